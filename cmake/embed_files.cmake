@@ -1,11 +1,11 @@
-# Writes OUT: a C++ source that holds every file of the folders DIRS as a byte array, reachable
-# through helvord::embeddedFile("folder/name").
+# Writes OUT: a C++ source that holds every file of the folders FOLDERS (comma-separated, under
+# BASE) as a byte array, reachable through helvord::embeddedFile("folder/name").
+string(REPLACE "," ";" folders "${FOLDERS}")
 set(body "")
 set(index "")
 set(i 0)
-foreach(dir IN LISTS DIRS)
-  get_filename_component(folder ${dir} NAME)
-  file(GLOB files ${dir}/*)
+foreach(folder IN LISTS folders)
+  file(GLOB files ${BASE}/${folder}/*)
   list(SORT files)
   foreach(f IN LISTS files)
     get_filename_component(name ${f} NAME)

@@ -1,0 +1,28 @@
+// Helvord: starts the window in the folder that holds the executable and runs the event loop.
+
+#include "build_config.h"
+#include "text/gbk.h"
+#include "ui/fonts.h"
+#include "ui/main_window.h"
+
+#include <QApplication>
+#include <QTimer>
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    app.setFont(helvord::ui::defaultFont());
+
+    helvord::ui::WindowServices services;
+    services.config.runDirectory = QCoreApplication::applicationDirPath().toStdString();
+    services.config.serverBaseUrl = HELVORD_SERVER_BASE_URL;
+    services.config.connectionTestUrl = HELVORD_CONNECTION_TEST_URL;
+    services.config.webAddressLine = helvord::text::fromUtf8(HELVORD_WEB_ADDRESS_LINE);
+
+    auto* window = new helvord::ui::MainWindow(services);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->show();
+    // The created event: the start-up sequence runs once the window is on screen.
+    QTimer::singleShot(0, window, [window] { window->start(); });
+    return app.exec();
+}

@@ -1,0 +1,53 @@
+#pragma once
+// The two attributes that change from one lunar year to the next: the zodiac sign sitting in each
+// zodiac slot and the element of each number. Both are computed for any year by the rules of the
+// cycles; the program uses the built-in year everywhere except the attribute page's element tables.
+
+#include "model/ball_number.h"
+
+#include <array>
+
+namespace helvord {
+
+constexpr int kBuiltInYear = 2024;
+
+// Sign of a calendar year: index (year - 4) mod 12 (2020 鼠, 2024 龙).
+Zodiac zodiacOfYear(int year);
+
+// 纳音 element of a calendar year in the 60-year cycle that starts with 1984 (甲子); the 30 pairs of
+// neighbouring years share one element.
+Element nayinElementOfYear(int year);
+
+class YearTable {
+public:
+    explicit YearTable(int year);
+
+    int year() const { return year_; }
+    Zodiac yearZodiac() const { return slotSigns_[0]; }
+
+    // Slot p holds the sign of year - (p - 1); slots outside 1..12 throw std::out_of_range.
+    Zodiac zodiacOfSlot(ZodiacSlot slot) const;
+    // The slot holding the sign (1..12).
+    ZodiacSlot slotOf(Zodiac sign) const;
+
+    Zodiac zodiacOf(BallNumber n) const { return slotSigns_[static_cast<std::size_t>(n.zodiacSlot() - 1)]; }
+    // Number n has the 纳音 element of the year year - n + 1.
+    Element elementOf(BallNumber n) const { return elements_[static_cast<std::size_t>(n.value() - 1)]; }
+
+    NumberSet numbersOf(Zodiac sign) const;
+    NumberSet numbersOf(Element element) const;
+
+private:
+    int year_;
+    std::array<Zodiac, kZodiacSlotCount> slotSigns_{};
+    std::array<Element, BallNumber::kMax> elements_{};
+};
+
+// The table of the built-in year, built once.
+const YearTable& builtInYearTable();
+
+// The sign and element of a number for a year (the built-in year unless told otherwise).
+Zodiac zodiacOf(BallNumber n, int year = kBuiltInYear);
+Element elementOf(BallNumber n, int year = kBuiltInYear);
+
+} // namespace helvord

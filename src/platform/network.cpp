@@ -1,0 +1,198 @@
+#include "platform/network.h"
+
+#include <curl/curl.h>
+
+#include <arpa/inet.h>
+#include <ifaddrs.h>
+#include <net/if.h>
+#include <netinet/in.h>
+
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <utility>
+
+namespace helvord::platform {
+namespace {
+
+// libcurl's global set-up must run once before the first handle, and not twice at the same time.
+bool curlReady()
+{
+    static std::once_flag once;
+    static bool ready = false;
+    std::call_once(once, [] { ready = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK; });
+    return ready;
+}
+
+struct EasyHandleDeleter {
+    void operator()(CURL* handle) const { curl_easy_cleanup(handle); }
+};
+struct HeaderListDeleter {
+    void operator()(curl_slist* list) const { curl_slist_free_all(list); }
+};
+using EasyHandle = std::unique_ptr<CURL, EasyHandleDeleter>;
+using HeaderList = std::unique_ptr<curl_slist, HeaderListDeleter>;
+
+// Where the body of an answer goes. With no body string the transfer stops at the first byte:
+// the status is known by then and the connection test needs nothing more.
+struct BodySink {
+    std::string* body = nullptr;
+    std::size_t limit = 0;
+    bool stoppedAfterStatus = false;
+};
+
+std::size_t takeBody(char* data, std::size_t size, std::size_t count, void* user)
+{
+    auto& sink = *static_cast<BodySink*>(user);
+    const std::size_t bytes = size * count;
+    if (sink.body == nullptr) {
+        sink.stoppedAfterStatus = bytes > 0;
+        return 0;
+    }
+    if (bytes > sink.limit - sink.body->size()) {
+        return 0; // over the limit: returning less than offered aborts the transfer
+    }
+    sink.body->append(data, bytes);
+    return bytes;
+}
+
+constexpr long maxRedirects = 5;
+
+long toCurlMillis(std::chrono::milliseconds duration)
+{
+    return duration.count() > 0 ? static_cast<long>(duration.count()) : 1L;
+}
+
+// One bounded GET. Returns true when the answer's final status is 2xx and the body went to the
+// sink whole (or was cut short by the sink on purpose).
+bool performGet(const std::string& url, std::chrono::milliseconds connectTimeout,
+                std::chrono::milliseconds totalTimeout, BodySink& sink)
+{
+    if (url.empty() || !curlReady()) {
+        return false;
+    }
+    // Every request goes to the origin server: a cached copy of the record file or of the
+    // version description would hide a newer one. The list outlives the handle that points to it.
+    curl_slist* lines = nullptr;
+    for (const char* line : {"Accept: */*", "Cache-Control: no-cache", "Pragma: no-cache"}) {
+        curl_slist* extended = curl_slist_append(lines, line);
+        if (extended == nullptr) {
+            curl_slist_free_all(lines);
+            return false;
+        }
+        lines = extended;
+    }
+    const HeaderList headers{lines};
+    const EasyHandle handle{curl_easy_init()};
+    if (!handle) {
+        return false;
+    }
+
+    CURL* curl = handle.get();
+    curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
+    // Web addresses only, also after a redirect: never a local file or another protocol.
+    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(curl, CURLOPT_MAXREDIRS, maxRedirects);
+    curl_easy_setopt(curl, CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_1_0));
+    curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers.get());
+    curl_easy_setopt(curl, CURLOPT_USERAGENT, "Helvord");
+    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, toCurlMillis(connectTimeout));
+    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, toCurlMillis(totalTimeout));
+    // Time-outs without signals: the caller may not be the only thread of the process.
+    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    // An error status ends the transfer before its body is read.
+    curl_easy_setopt(curl, CURLOPT_FAILONERROR, 1L);
+    if (sink.body != nullptr) {
+        // Refuses a body announced as too large before reading any of it; takeBody enforces
+        // the same limit on bodies of unannounced length.
+        curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(sink.limit));
+    }
+    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, takeBody);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &sink);
+
+    const CURLcode result = curl_easy_perform(curl);
+    const bool transferred = result == CURLE_OK || (result == CURLE_WRITE_ERROR && sink.stoppedAfterStatus);
+    if (!transferred) {
+        return false;
+    }
+    long status = 0;
+    if (curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status) != CURLE_OK) {
+        return false;
+    }
+    return status >= 200 && status < 300;
+}
+
+bool isUsableAddress(const sockaddr* address)
+{
+    if (address->sa_family == AF_INET) {
+        const auto* ipv4 = reinterpret_cast<const sockaddr_in*>(address);
+        const std::uint32_t host = ntohl(ipv4->sin_addr.s_addr);
+        const bool unspecified = host == 0;
+        const bool linkLocal = (host & 0xFFFF0000U) == 0xA9FE0000U; // 169.254.0.0/16
+        return !unspecified && !linkLocal;
+    }
+    if (address->sa_family == AF_INET6) {
+        const auto* ipv6 = reinterpret_cast<const sockaddr_in6*>(address);
+        const in6_addr& host = ipv6->sin6_addr;
+        return !IN6_IS_ADDR_UNSPECIFIED(&host) && !IN6_IS_ADDR_LOOPBACK(&host)
+            && !IN6_IS_ADDR_LINKLOCAL(&host);
+    }
+    return false;
+}
+
+} // namespace
+
+CurlHttpClient::CurlHttpClient(std::chrono::milliseconds connectTimeout,
+                               std::chrono::milliseconds totalTimeout, std::size_t maxBodyBytes)
+    : connectTimeout_(connectTimeout), totalTimeout_(totalTimeout), maxBodyBytes_(maxBodyBytes)
+{
+}
+
+std::string CurlHttpClient::readResource(const std::string& url)
+{
+    std::string body;
+    BodySink sink{&body, maxBodyBytes_, false};
+    if (!performGet(url, connectTimeout_, totalTimeout_, sink)) {
+        return {};
+    }
+    return body;
+}
+
+bool systemIsOnline()
+{
+    ifaddrs* first = nullptr;
+    if (getifaddrs(&first) != 0) {
+        return false;
+    }
+    const std::unique_ptr<ifaddrs, void (*)(ifaddrs*)> list{first, freeifaddrs};
+    constexpr unsigned int wanted = IFF_UP | IFF_RUNNING;
+    for (const ifaddrs* entry = first; entry != nullptr; entry = entry->ifa_next) {
+        if (entry->ifa_addr == nullptr || (entry->ifa_flags & wanted) != wanted
+            || (entry->ifa_flags & IFF_LOOPBACK) != 0) {
+            continue;
+        }
+        if (isUsableAddress(entry->ifa_addr)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+NetworkConnectionTest::NetworkConnectionTest(std::string address, std::chrono::milliseconds timeout,
+                                             OnlineState onlineState)
+    : address_(std::move(address)), timeout_(timeout), onlineState_(std::move(onlineState))
+{
+}
+
+bool NetworkConnectionTest::isOnline()
+{
+    if (!onlineState_ || !onlineState_()) {
+        return false;
+    }
+    BodySink statusOnly;
+    return performGet(address_, timeout_, timeout_, statusOnly);
+}
+
+} // namespace helvord::platform

@@ -1,0 +1,16 @@
+#include "shell/message_boxes.h"
+
+namespace helvord::shell {
+
+Answer askUser(MessageBoxes& boxes, TopmostWindow& window, const std::string& text, const std::string& caption,
+               Buttons buttons, Icon icon)
+{
+    window.setAlwaysOnTop(false);
+    const Answer answer = boxes.show(text, caption, buttons, icon);
+    if (window.alwaysOnTopWanted()) {
+        window.setAlwaysOnTop(true);
+    }
+    return answer;
+}
+
+} // namespace helvord::shell

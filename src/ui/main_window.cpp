@@ -1,0 +1,236 @@
+#include "ui/main_window.h"
+
+#include "assets/embedded.h"
+#include "platform/network.h"
+#include "ui/fonts.h"
+#include "ui/other_pages.h"
+#include "ui/pick_board_page.h"
+#include "ui/qt_services.h"
+#include "ui/qt_text.h"
+#include "ui/web_pane.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QPixmap>
+#include <QPlainTextEdit>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTimer>
+#include <QToolButton>
+#include <QUrl>
+#include <QVBoxLayout>
+
+namespace helvord::ui {
+
+namespace {
+
+const char* const kPageTitles[shell::kPageCount] = {
+    "挑码", "统计器", "分析预测", "开奖直播", "备忘录", "开奖记录", "号码属性", "软件设置", "帮助", "更新", "报单",
+};
+
+const char* const kNavTooltips[shell::kNavButtonCount] = {
+    "首页", "统计器", "分析预测", "开奖直播", "备忘录", "开奖记录", "号码属性", "软件设置", "帮助", "随身报单（手机版）",
+};
+
+QPixmap embeddedPixmap(const std::string& name)
+{
+    const std::string_view bytes = embeddedFile(name);
+    QPixmap pixmap;
+    pixmap.loadFromData(reinterpret_cast<const uchar*>(bytes.data()), static_cast<uint>(bytes.size()), "PNG");
+    return pixmap;
+}
+
+QIcon navIcon(int button)
+{
+    const std::string stem = std::string("nav/") + (button < 10 ? "0" : "") + std::to_string(button);
+    QIcon icon;
+    icon.addPixmap(embeddedPixmap(stem + ".png"), QIcon::Normal, QIcon::Off);
+    icon.addPixmap(embeddedPixmap(stem + "_checked.png"), QIcon::Normal, QIcon::On);
+    return icon;
+}
+
+} // namespace
+
+MainWindow::MainWindow(WindowServices services, QWidget* parent) : QWidget(parent), services_(std::move(services))
+{
+    if (!services_.messageBoxes) {
+        ownMessageBoxes_ = std::make_unique<QtMessageBoxes>();
+        services_.messageBoxes = ownMessageBoxes_.get();
+    }
+    if (!services_.connectionTest) {
+        ownConnectionTest_ = std::make_unique<platform::NetworkConnectionTest>(services_.config.connectionTestUrl);
+        services_.connectionTest = ownConnectionTest_.get();
+    }
+
+    setWindowTitle(QStringLiteral("Helvord2024 build 20240210"));
+    setFont(defaultFont());
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(6, 4, 6, 6);
+    layout->setSpacing(4);
+    auto* navRow = new QHBoxLayout;
+    navRow->setSpacing(2);
+    buildNavigation(navRow);
+    layout->addLayout(navRow);
+    buildPages();
+    layout->addWidget(pages_, 1);
+
+    shell::ShellSteps steps;
+    steps.installTooltips = [this] { installNavTooltips(); };
+    shell_ = std::make_unique<shell::AppShell>(services_.config, *this, *services_.messageBoxes,
+                                               *services_.connectionTest, std::move(steps));
+
+    // Starts the update check once, five seconds after start.
+    updateTimer_ = new QTimer(this);
+    updateTimer_->setObjectName(QStringLiteral("AA时钟"));
+    updateTimer_->setInterval(5000);
+    connect(updateTimer_, &QTimer::timeout, this, [this] { updateTimer_->stop(); });
+    updateTimer_->start();
+
+    resize(1040, 720);
+}
+
+MainWindow::~MainWindow() = default;
+
+void MainWindow::buildNavigation(QBoxLayout* layout)
+{
+    for (int b = 1; b <= shell::kNavButtonCount; ++b) {
+        auto* button = new QToolButton(this);
+        button->setObjectName(name(shell::navButtonName(b)));
+        button->setCheckable(true);
+        button->setAutoRaise(true);
+        button->setIcon(navIcon(b));
+        button->setIconSize(QSize(92, 40));
+        button->setFocusPolicy(Qt::NoFocus);
+        connect(button, &QToolButton::clicked, this, [this, b] { shell_->showPage(b); });
+        navButtons_[static_cast<std::size_t>(b)] = button;
+        layout->addWidget(button);
+    }
+    layout->addStretch(1);
+    navButtons_[1]->setChecked(true);
+}
+
+void MainWindow::buildPages()
+{
+    pages_ = new QTabWidget(this);
+    pages_->setObjectName(QStringLiteral("AAAAA高级选择夹"));
+    // Pages change only through the navigation steps, so the tab headers stay hidden.
+    pages_->tabBar()->hide();
+    pages_->setDocumentMode(true);
+
+    pickBoard_ = new PickBoardPage;
+    const QString site = QUrl(QString::fromStdString(services_.config.serverBaseUrl)).host();
+    const QString serverBase = QString::fromStdString(services_.config.serverBaseUrl);
+    QWidget* const pageWidgets[shell::kPageCount] = {
+        pickBoard_,
+        makeStatisticsPage(),
+        makeAnalysisPage(),
+        makeLiveDrawPage(),
+        makeMemoPage(),
+        makeTitledPage(QString::fromUtf8(kPageTitles[shell::RecordsPage])),
+        makeTitledPage(QString::fromUtf8(kPageTitles[shell::AttributesPage])),
+        makeSettingsPage(),
+        makeHelpPage(site),
+        makeUpdatePage(),
+        makeOrderReportPage(serverBase),
+    };
+    for (int page = 0; page < shell::kPageCount; ++page) {
+        pages_->addTab(pageWidgets[page], QString::fromUtf8(kPageTitles[page]));
+    }
+    memo_ = findChild<QPlainTextEdit*>(QStringLiteral("D编辑框"));
+    topmostBox_ = findChild<QCheckBox*>(QStringLiteral("F选择框_窗口置顶"));
+    pages_->setCurrentIndex(shell::PickBoardPage);
+}
+
+void MainWindow::installNavTooltips()
+{
+    for (int b = 1; b <= shell::kNavButtonCount; ++b) {
+        navButtons_[static_cast<std::size_t>(b)]->setToolTip(QString::fromUtf8(kNavTooltips[b - 1]));
+    }
+}
+
+void MainWindow::start()
+{
+    if (started_) {
+        return;
+    }
+    started_ = true;
+    shell_->start();
+}
+
+void MainWindow::processEvents()
+{
+    QApplication::processEvents();
+}
+
+void MainWindow::setNavButtonChecked(int button, bool checked)
+{
+    navButtons_[static_cast<std::size_t>(button)]->setChecked(checked);
+}
+
+void MainWindow::setCurrentPage(int page)
+{
+    pages_->setCurrentIndex(page);
+}
+
+void MainWindow::focusControl(std::string_view controlName)
+{
+    if (auto* widget = findChild<QWidget*>(name(controlName))) {
+        widget->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+void MainWindow::bringToFront(std::string_view controlName)
+{
+    if (auto* widget = findChild<QWidget*>(name(controlName))) {
+        widget->raise();
+    }
+}
+
+void MainWindow::navigateWebView(std::string_view viewName, const std::string& url)
+{
+    if (auto* view = findChild<WebPane*>(name(viewName))) {
+        view->navigate(QString::fromStdString(url));
+    }
+}
+
+bool MainWindow::memoModified() const
+{
+    return memo_->document()->isModified();
+}
+
+void MainWindow::destroyWindow()
+{
+    destroying_ = true;
+    shell_->windowDestroying();
+}
+
+void MainWindow::setAlwaysOnTop(bool on)
+{
+    if (windowFlags().testFlag(Qt::WindowStaysOnTopHint) == on) {
+        return;
+    }
+    const bool wasVisible = isVisible();
+    setWindowFlag(Qt::WindowStaysOnTopHint, on);
+    if (wasVisible) {
+        show(); // changing the flags hides a top-level window
+    }
+}
+
+bool MainWindow::alwaysOnTopWanted() const
+{
+    return topmostBox_->isChecked();
+}
+
+void MainWindow::closeEvent(QCloseEvent* event)
+{
+    if (destroying_ || shell_->closeRequested()) {
+        event->accept();
+    } else {
+        event->ignore();
+    }
+}
+
+} // namespace helvord::ui

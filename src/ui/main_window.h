@@ -1,0 +1,77 @@
+#pragma once
+// The one window: ten navigation buttons above the tab control AAAAA高级选择夹 with its eleven pages.
+
+#include "shell/app_shell.h"
+
+#include <QWidget>
+
+#include <array>
+#include <memory>
+
+class QBoxLayout;
+class QTabWidget;
+class QTimer;
+class QToolButton;
+class QPlainTextEdit;
+class QCheckBox;
+
+namespace helvord::ui {
+
+class PickBoardPage;
+
+// What the window is built with. A null service is replaced by the real one.
+struct WindowServices {
+    shell::AppConfig config;
+    shell::MessageBoxes* messageBoxes = nullptr;
+    shell::ConnectionTest* connectionTest = nullptr;
+};
+
+class MainWindow : public QWidget, public shell::ShellSurface {
+    Q_OBJECT
+public:
+    explicit MainWindow(WindowServices services, QWidget* parent = nullptr);
+    ~MainWindow() override;
+
+    // The created event: runs the start-up sequence once. Called right after the window is shown.
+    void start();
+
+    shell::AppShell& shell() { return *shell_; }
+    PickBoardPage& pickBoardPage() { return *pickBoard_; }
+    QTabWidget* pages() const { return pages_; }
+
+    // ShellSurface
+    void processEvents() override;
+    void setNavButtonChecked(int button, bool checked) override;
+    void setCurrentPage(int page) override;
+    void focusControl(std::string_view name) override;
+    void bringToFront(std::string_view name) override;
+    void navigateWebView(std::string_view name, const std::string& url) override;
+    bool memoModified() const override;
+    void destroyWindow() override;
+    void setAlwaysOnTop(bool on) override;
+    bool alwaysOnTopWanted() const override;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildNavigation(QBoxLayout* layout);
+    void buildPages();
+    void installNavTooltips();
+
+    WindowServices services_;
+    std::unique_ptr<shell::MessageBoxes> ownMessageBoxes_;
+    std::unique_ptr<shell::ConnectionTest> ownConnectionTest_;
+    std::unique_ptr<shell::AppShell> shell_;
+
+    std::array<QToolButton*, shell::kNavButtonCount + 1> navButtons_{};
+    QTabWidget* pages_ = nullptr;
+    PickBoardPage* pickBoard_ = nullptr;
+    QPlainTextEdit* memo_ = nullptr;
+    QCheckBox* topmostBox_ = nullptr;
+    QTimer* updateTimer_ = nullptr;
+    bool started_ = false;
+    bool destroying_ = false;
+};
+
+} // namespace helvord::ui

@@ -1,0 +1,231 @@
+#include "ui/other_pages.h"
+
+#include "ui/fonts.h"
+#include "ui/help_text.h"
+#include "ui/web_pane.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPlainTextEdit>
+#include <QVBoxLayout>
+
+namespace helvord::ui {
+
+namespace {
+
+QLabel* titleLabel(const QString& title, QWidget* parent)
+{
+    auto* label = new QLabel(title, parent);
+    label->setFont(cjkFont(Face::Hei, 16, true));
+    label->setStyleSheet(QStringLiteral("color: #345;"));
+    return label;
+}
+
+QWidget* webPane(const QString& objectName, QWidget* parent)
+{
+    auto* pane = new WebPane(parent);
+    pane->setObjectName(objectName);
+    return pane;
+}
+
+// A small picture for the order-report page: a phone outline with a coloured screen.
+QPixmap phonePicture(const QColor& screen, const QString& caption)
+{
+    QPixmap pixmap(96, 150);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(0x33, 0x3a, 0x44), 3));
+    p.setBrush(QColor(0x2b, 0x30, 0x38));
+    p.drawRoundedRect(QRectF(8, 4, 80, 142), 12, 12);
+    QLinearGradient gradient(0, 16, 0, 126);
+    gradient.setColorAt(0, screen.lighter(140));
+    gradient.setColorAt(1, screen);
+    p.setPen(Qt::NoPen);
+    p.setBrush(gradient);
+    p.drawRoundedRect(QRectF(14, 16, 68, 112), 4, 4);
+    p.setBrush(QColor(0x55, 0x5c, 0x66));
+    p.drawEllipse(QPointF(48, 137), 5, 5);
+    p.setPen(Qt::white);
+    p.setFont(cjkFont(Face::Hei, 11, true));
+    p.drawText(QRectF(14, 16, 68, 112), Qt::AlignCenter, caption);
+    return pixmap;
+}
+
+QPixmap ballBadge()
+{
+    QPixmap pixmap(150, 150);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QColor colours[] = {QColor(0xd8, 0x33, 0x33), QColor(0x2f, 0x6f, 0xd0), QColor(0x2e, 0x9b, 0x4f)};
+    for (int i = 0; i < 3; ++i) {
+        const QPointF centre(40 + 35 * i, 60 + (i == 1 ? -18 : 10));
+        QRadialGradient gradient(centre - QPointF(10, 10), 36);
+        gradient.setColorAt(0, colours[i].lighter(170));
+        gradient.setColorAt(1, colours[i]);
+        p.setBrush(gradient);
+        p.setPen(Qt::NoPen);
+        p.drawEllipse(centre, 30, 30);
+    }
+    p.setPen(QColor(0x34, 0x44, 0x55));
+    p.setFont(cjkFont(Face::Hei, 12, true));
+    p.drawText(QRectF(0, 110, 150, 36), Qt::AlignCenter, QStringLiteral("随身报单"));
+    return pixmap;
+}
+
+} // namespace
+
+QWidget* makeTitledPage(const QString& title)
+{
+    auto* page = new QWidget;
+    auto* layout = new QVBoxLayout(page);
+    auto* label = titleLabel(title, page);
+    label->setAlignment(Qt::AlignCenter);
+    layout->addWidget(label);
+    return page;
+}
+
+QWidget* makeStatisticsPage()
+{
+    auto* page = new QWidget;
+    auto* layout = new QVBoxLayout(page);
+    layout->addWidget(titleLabel(QStringLiteral("统计器"), page));
+    auto* label = new QLabel(QStringLiteral("统计数据："), page);
+    label->setObjectName(QStringLiteral("T标签2"));
+    layout->addWidget(label);
+    auto* input = new QPlainTextEdit(page);
+    input->setObjectName(QStringLiteral("T编辑框_统计内容框"));
+    layout->addWidget(input, 1);
+    return page;
+}
+
+QWidget* makeAnalysisPage()
+{
+    auto* page = new QWidget;
+    auto* layout = new QGridLayout(page);
+    layout->addWidget(titleLabel(QStringLiteral("分析预测"), page), 0, 0, 1, 2);
+    auto* result = new QPlainTextEdit(page);
+    result->setObjectName(QStringLiteral("C编辑框_分析结果"));
+    result->setReadOnly(false);
+    layout->addWidget(result, 1, 0, 2, 1);
+    layout->addWidget(webPane(QStringLiteral("C超文本浏览框1"), page), 1, 1);
+    layout->addWidget(webPane(QStringLiteral("C超文本浏览框2"), page), 2, 1);
+    layout->setColumnStretch(0, 1);
+    layout->setColumnStretch(1, 1);
+    return page;
+}
+
+QWidget* makeLiveDrawPage()
+{
+    auto* page = new QWidget;
+    auto* layout = new QVBoxLayout(page);
+    layout->addWidget(titleLabel(QStringLiteral("开奖直播"), page));
+    layout->addWidget(webPane(QStringLiteral("B超文本浏览框4"), page), 3);
+    layout->addWidget(webPane(QStringLiteral("B超文本浏览框"), page), 1);
+    return page;
+}
+
+QWidget* makeMemoPage()
+{
+    auto* page = new QWidget;
+    auto* layout = new QVBoxLayout(page);
+    layout->addWidget(titleLabel(QStringLiteral("备忘录"), page));
+    auto* memo = new QPlainTextEdit(page);
+    memo->setObjectName(QStringLiteral("D编辑框"));
+    memo->setFont(cjkFont(Face::Song, 11));
+    layout->addWidget(memo, 1);
+    return page;
+}
+
+QWidget* makeSettingsPage()
+{
+    auto* page = new QWidget;
+    auto* layout = new QVBoxLayout(page);
+    layout->addWidget(titleLabel(QStringLiteral("软件设置"), page));
+    auto* group = new QGroupBox(QStringLiteral("窗口设置"), page);
+    group->setObjectName(QStringLiteral("F分组框1"));
+    group->setFocusPolicy(Qt::StrongFocus);
+    auto* groupLayout = new QVBoxLayout(group);
+    auto* topmost = new QCheckBox(QStringLiteral("窗口置顶"), group);
+    topmost->setObjectName(QStringLiteral("F选择框_窗口置顶"));
+    groupLayout->addWidget(topmost);
+    layout->addWidget(group);
+    layout->addStretch(1);
+    return page;
+}
+
+QWidget* makeHelpPage(const QString& site)
+{
+    auto* page = new QWidget;
+    auto* layout = new QGridLayout(page);
+    layout->setContentsMargins(6, 6, 6, 6);
+    // The web view and the built-in text share one place; the navigation brings one to the front.
+    auto* text = new QPlainTextEdit(builtInHelpText(site), page);
+    text->setObjectName(QStringLiteral("I编辑框_帮助"));
+    text->setReadOnly(true);
+    text->setFont(cjkFont(Face::Song, 11));
+    layout->addWidget(text, 0, 0);
+    layout->addWidget(webPane(QStringLiteral("I超文本浏览框_帮助"), page), 0, 0);
+    text->raise();
+    return page;
+}
+
+QWidget* makeUpdatePage()
+{
+    auto* page = new QWidget;
+    auto* layout = new QVBoxLayout(page);
+    layout->addWidget(titleLabel(QStringLiteral("更新"), page));
+    auto* group = new QGroupBox(QStringLiteral("自动更新"), page);
+    group->setObjectName(QStringLiteral("Z分组框_自动更新"));
+    layout->addWidget(group, 1);
+    return page;
+}
+
+QWidget* makeOrderReportPage(const QString& serverBase)
+{
+    auto* page = new QWidget;
+    auto* layout = new QGridLayout(page);
+    layout->setContentsMargins(40, 30, 40, 30);
+    layout->setHorizontalSpacing(40);
+    auto* intro = new QLabel(QStringLiteral("随身报单：在手机上记录和发送报单，与电脑上的 Helvord 同步号码。\n"
+                                            "扫描或点击下面的链接，下载适合您手机的版本。"),
+                             page);
+    intro->setFont(cjkFont(Face::Hei, 12));
+    intro->setWordWrap(true);
+    layout->addWidget(intro, 0, 0, 1, 3);
+
+    const struct {
+        QPixmap picture;
+        QString link;
+    } items[] = {
+        {phonePicture(QColor(0x2e, 0x9b, 0x4f), QStringLiteral("安卓版")),
+         QStringLiteral("<a href=\"%1/down/baodan-android.htm\">随身报单 安卓手机版下载</a>").arg(serverBase)},
+        {phonePicture(QColor(0x2f, 0x6f, 0xd0), QStringLiteral("苹果版")),
+         QStringLiteral("<a href=\"%1/down/baodan-ios.htm\">随身报单 苹果手机版下载</a>").arg(serverBase)},
+    };
+    for (int i = 0; i < 2; ++i) {
+        auto* picture = new QLabel(page);
+        picture->setPixmap(items[i].picture);
+        picture->setAlignment(Qt::AlignCenter);
+        layout->addWidget(picture, 1, i);
+        auto* link = new QLabel(items[i].link, page);
+        link->setObjectName(QStringLiteral("报单链接%1").arg(i + 1));
+        link->setOpenExternalLinks(true);
+        link->setAlignment(Qt::AlignCenter);
+        link->setFont(cjkFont(Face::Hei, 11));
+        layout->addWidget(link, 2, i);
+    }
+    auto* badge = new QLabel(page);
+    badge->setPixmap(ballBadge());
+    badge->setAlignment(Qt::AlignCenter);
+    layout->addWidget(badge, 1, 2);
+    layout->setRowStretch(3, 1);
+    return page;
+}
+
+} // namespace helvord::ui

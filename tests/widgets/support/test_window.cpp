@@ -1,0 +1,48 @@
+#include "support/test_window.h"
+
+#include "text/gbk.h"
+
+namespace helvord::testing {
+
+shell::Answer ScriptedMessageBoxes::show(const std::string& text, const std::string& caption,
+                                         shell::Buttons buttons, shell::Icon icon)
+{
+    const bool onTop = window && window->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+    asked.push_back({text, caption, buttons, icon, onTop});
+    if (answers.empty()) {
+        qWarning("message box asked with no scripted answer");
+        return shell::Answer::Cancel;
+    }
+    const shell::Answer answer = answers.front();
+    answers.pop_front();
+    return answer;
+}
+
+WindowFixture::WindowFixture()
+{
+    ui::WindowServices services;
+    services.config.runDirectory = dir_.path().toStdString();
+    // Nothing listens on port 9 of the loopback: every web view fails at once.
+    services.config.serverBaseUrl = "http://127.0.0.1:9";
+    services.config.connectionTestUrl = "http://127.0.0.1:9/";
+    services.config.webAddressLine = text::fromUtf8("官方网址：127.0.0.1");
+    services.messageBoxes = &boxes;
+    services.connectionTest = &connection;
+    window_ = std::make_unique<ui::MainWindow>(services);
+    boxes.window = window_.get();
+    window_->show();
+    window_->activateWindow();
+    if (!QTest::qWaitForWindowExposed(window_.get())) {
+        qWarning("window not exposed");
+    }
+    window_->start();
+}
+
+WindowFixture::~WindowFixture() = default;
+
+std::string gbk(const char* utf8)
+{
+    return text::fromUtf8(utf8);
+}
+
+} // namespace helvord::testing

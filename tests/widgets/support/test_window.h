@@ -1,0 +1,79 @@
+#pragma once
+// Test doubles and a fixture for driving the real main window headless.
+
+#include "shell/connection.h"
+#include "shell/message_boxes.h"
+#include "ui/main_window.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <deque>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace helvord::testing {
+
+// Answers message boxes from a script and records what was asked.
+class ScriptedMessageBoxes : public shell::MessageBoxes {
+public:
+    struct Asked {
+        std::string text; // GBK
+        std::string caption;
+        shell::Buttons buttons;
+        shell::Icon icon;
+        bool windowWasOnTop;
+    };
+
+    shell::Answer show(const std::string& text, const std::string& caption, shell::Buttons buttons,
+                       shell::Icon icon) override;
+
+    std::deque<shell::Answer> answers;
+    std::vector<Asked> asked;
+    QWidget* window = nullptr; // when set, its always-on-top state is recorded with each box
+};
+
+class FakeConnectionTest : public shell::ConnectionTest {
+public:
+    bool isOnline() override
+    {
+        ++calls;
+        return online;
+    }
+    bool online = false;
+    int calls = 0;
+};
+
+// A main window in a temporary run directory, with scripted dialogs and network, shown and started.
+class WindowFixture {
+public:
+    WindowFixture();
+    ~WindowFixture();
+
+    ui::MainWindow& window() { return *window_; }
+    QString runDirectory() const { return dir_.path(); }
+
+    ScriptedMessageBoxes boxes;
+    FakeConnectionTest connection;
+
+private:
+    QTemporaryDir dir_;
+    std::unique_ptr<ui::MainWindow> window_;
+};
+
+// The named child of root, or nullptr (and a test failure message) when there is none.
+template <class T>
+T* findNamed(QObject* root, const QString& objectName)
+{
+    T* found = root->findChild<T*>(objectName);
+    if (!found) {
+        qWarning("no control named %s", qPrintable(objectName));
+    }
+    return found;
+}
+
+// GBK bytes of a UTF-8 literal, for comparing with what the logic saw.
+std::string gbk(const char* utf8);
+
+} // namespace helvord::testing
