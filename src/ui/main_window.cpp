@@ -104,6 +104,8 @@ void MainWindow::buildNavigation(QBoxLayout* layout)
         button->setIcon(navIcon(b));
         button->setIconSize(QSize(92, 40));
         button->setFocusPolicy(Qt::NoFocus);
+        // The picture itself marks the current page; the button draws no frame of its own.
+        button->setStyleSheet(QStringLiteral("QToolButton { border: none; background: transparent; padding: 1px; }"));
         connect(button, &QToolButton::clicked, this, [this, b] { shell_->showPage(b); });
         navButtons_[static_cast<std::size_t>(b)] = button;
         layout->addWidget(button);

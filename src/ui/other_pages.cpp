@@ -193,7 +193,7 @@ QWidget* makeOrderReportPage(const QString& serverBase)
     layout->setContentsMargins(40, 30, 40, 30);
     layout->setHorizontalSpacing(40);
     auto* intro = new QLabel(QStringLiteral("随身报单：在手机上记录和发送报单，与电脑上的 Helvord 同步号码。\n"
-                                            "扫描或点击下面的链接，下载适合您手机的版本。"),
+                                            "点击下面的链接，下载适合您设备的版本。"),
                              page);
     intro->setFont(cjkFont(Face::Hei, 12));
     intro->setWordWrap(true);
@@ -203,10 +203,10 @@ QWidget* makeOrderReportPage(const QString& serverBase)
         QPixmap picture;
         QString link;
     } items[] = {
-        {phonePicture(QColor(0x2e, 0x9b, 0x4f), QStringLiteral("安卓版")),
-         QStringLiteral("<a href=\"%1/down/baodan-android.htm\">随身报单 安卓手机版下载</a>").arg(serverBase)},
-        {phonePicture(QColor(0x2f, 0x6f, 0xd0), QStringLiteral("苹果版")),
-         QStringLiteral("<a href=\"%1/down/baodan-ios.htm\">随身报单 苹果手机版下载</a>").arg(serverBase)},
+        {phonePicture(QColor(0x2e, 0x9b, 0x4f), QStringLiteral("手机版")),
+         QStringLiteral("<a href=\"%1/down/baodan-phone.htm\">随身报单 手机版下载</a>").arg(serverBase)},
+        {phonePicture(QColor(0x2f, 0x6f, 0xd0), QStringLiteral("平板版")),
+         QStringLiteral("<a href=\"%1/down/baodan-tablet.htm\">随身报单 平板版下载</a>").arg(serverBase)},
     };
     for (int i = 0; i < 2; ++i) {
         auto* picture = new QLabel(page);

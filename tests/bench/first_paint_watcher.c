@@ -109,7 +109,7 @@ static int belongs_to_child(xcb_connection_t* connection, xcb_window_t window, x
  * child windows only. The windows are listed first so that the creations go out together. A new
  * DAMAGE object at once reports the whole visible area it starts with; those reports carry the
  * sequence number of their creating request. Returns the sequence number of a request sent behind
- * all the creations: drawing reported with a later number is real. */
+ * all the creations: drawing reported with that number or a later one is real. */
 static uint32_t watch_window_tree(xcb_connection_t* connection, xcb_window_t top)
 {
     enum { most = 4096 };
@@ -216,7 +216,7 @@ int main(int argc, char** argv)
                 }
             } else if (type == damage->first_event + XCB_DAMAGE_NOTIFY && watched != XCB_WINDOW_NONE) {
                 /* Every DAMAGE object of this connection watches a window of the program. */
-                if (event->full_sequence > creation_end) {
+                if (event->full_sequence >= creation_end) {
                     painted_at = now_ms();
                     status = 0;
                 }

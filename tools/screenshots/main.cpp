@@ -1,0 +1,68 @@
+// Saves a PNG of every page of the program's window into the folder given as the one argument:
+// the same window, built with the program's own settings, shown page by page.
+
+#include "build_config.h"
+#include "shell/app_shell.h"
+#include "text/gbk.h"
+#include "ui/fonts.h"
+#include "ui/main_window.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QTabWidget>
+#include <QTest>
+
+#include <cstdio>
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: helvord-screenshots DIR\n");
+        return 2;
+    }
+    const QDir out(QString::fromLocal8Bit(argv[1]));
+    if (!out.exists() && !QDir().mkpath(out.path())) {
+        std::fprintf(stderr, "cannot create %s\n", argv[1]);
+        return 1;
+    }
+    app.setFont(helvord::ui::defaultFont());
+
+    helvord::ui::WindowServices services;
+    services.config.runDirectory = QCoreApplication::applicationDirPath().toStdString();
+    services.config.serverBaseUrl = HELVORD_SERVER_BASE_URL;
+    services.config.connectionTestUrl = HELVORD_CONNECTION_TEST_URL;
+    services.config.webAddressLine = helvord::text::fromUtf8(HELVORD_WEB_ADDRESS_LINE);
+    helvord::ui::MainWindow window(services);
+    window.show();
+    if (!QTest::qWaitForWindowExposed(&window)) {
+        std::fprintf(stderr, "the window was not shown\n");
+        return 1;
+    }
+    window.start();
+    QTest::qWait(300);
+
+    const char* const names[] = {"00-pick-board", "01-statistics", "02-analysis", "03-live-draw",
+                                 "04-memo",       "05-records",    "06-attributes", "07-settings",
+                                 "08-help",       "09-update",     "10-order-report"};
+    for (int page = 0; page < helvord::shell::kPageCount; ++page) {
+        bool viaButton = false;
+        for (int b = 1; b <= helvord::shell::kNavButtonCount; ++b) {
+            if (helvord::shell::pageOfNavButton(b) == page) {
+                window.shell().showPage(b);
+                viaButton = true;
+            }
+        }
+        if (!viaButton) {
+            window.setCurrentPage(page);
+        }
+        QTest::qWait(250);
+        const QString file = out.filePath(QString::fromLatin1(names[page]) + QStringLiteral(".png"));
+        if (!window.grab().save(file)) {
+            std::fprintf(stderr, "cannot write %s\n", qPrintable(file));
+            return 1;
+        }
+        std::printf("%s\n", qPrintable(file));
+    }
+    return 0;
+}
