@@ -3,7 +3,7 @@
 #include "assets/embedded.h"
 #include "platform/network.h"
 #include "ui/fonts.h"
-#include "ui/other_pages.h"
+#include "ui/pages.h"
 #include "ui/pick_board_page.h"
 #include "ui/qt_services.h"
 #include "ui/qt_text.h"

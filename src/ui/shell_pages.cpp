@@ -1,4 +1,4 @@
-#include "ui/other_pages.h"
+#include "ui/pages.h"
 
 #include "ui/fonts.h"
 #include "ui/help_text.h"
@@ -16,21 +16,6 @@
 namespace helvord::ui {
 
 namespace {
-
-QLabel* titleLabel(const QString& title, QWidget* parent)
-{
-    auto* label = new QLabel(title, parent);
-    label->setFont(cjkFont(Face::Hei, 16, true));
-    label->setStyleSheet(QStringLiteral("color: #345;"));
-    return label;
-}
-
-QWidget* webPane(const QString& objectName, QWidget* parent)
-{
-    auto* pane = new WebPane(parent);
-    pane->setObjectName(objectName);
-    return pane;
-}
 
 // A small picture for the order-report page: a phone outline with a coloured screen.
 QPixmap phonePicture(const QColor& screen, const QString& caption)
@@ -80,82 +65,28 @@ QPixmap ballBadge()
 
 } // namespace
 
+QLabel* pageTitleLabel(const QString& title, QWidget* parent)
+{
+    auto* label = new QLabel(title, parent);
+    label->setFont(cjkFont(Face::Hei, 16, true));
+    label->setStyleSheet(QStringLiteral("color: #345;"));
+    return label;
+}
+
+WebPane* namedWebPane(const QString& objectName, QWidget* parent)
+{
+    auto* pane = new WebPane(parent);
+    pane->setObjectName(objectName);
+    return pane;
+}
+
 QWidget* makeTitledPage(const QString& title)
 {
     auto* page = new QWidget;
     auto* layout = new QVBoxLayout(page);
-    auto* label = titleLabel(title, page);
+    auto* label = pageTitleLabel(title, page);
     label->setAlignment(Qt::AlignCenter);
     layout->addWidget(label);
-    return page;
-}
-
-QWidget* makeStatisticsPage()
-{
-    auto* page = new QWidget;
-    auto* layout = new QVBoxLayout(page);
-    layout->addWidget(titleLabel(QStringLiteral("统计器"), page));
-    auto* label = new QLabel(QStringLiteral("统计数据："), page);
-    label->setObjectName(QStringLiteral("T标签2"));
-    layout->addWidget(label);
-    auto* input = new QPlainTextEdit(page);
-    input->setObjectName(QStringLiteral("T编辑框_统计内容框"));
-    layout->addWidget(input, 1);
-    return page;
-}
-
-QWidget* makeAnalysisPage()
-{
-    auto* page = new QWidget;
-    auto* layout = new QGridLayout(page);
-    layout->addWidget(titleLabel(QStringLiteral("分析预测"), page), 0, 0, 1, 2);
-    auto* result = new QPlainTextEdit(page);
-    result->setObjectName(QStringLiteral("C编辑框_分析结果"));
-    result->setReadOnly(false);
-    layout->addWidget(result, 1, 0, 2, 1);
-    layout->addWidget(webPane(QStringLiteral("C超文本浏览框1"), page), 1, 1);
-    layout->addWidget(webPane(QStringLiteral("C超文本浏览框2"), page), 2, 1);
-    layout->setColumnStretch(0, 1);
-    layout->setColumnStretch(1, 1);
-    return page;
-}
-
-QWidget* makeLiveDrawPage()
-{
-    auto* page = new QWidget;
-    auto* layout = new QVBoxLayout(page);
-    layout->addWidget(titleLabel(QStringLiteral("开奖直播"), page));
-    layout->addWidget(webPane(QStringLiteral("B超文本浏览框4"), page), 3);
-    layout->addWidget(webPane(QStringLiteral("B超文本浏览框"), page), 1);
-    return page;
-}
-
-QWidget* makeMemoPage()
-{
-    auto* page = new QWidget;
-    auto* layout = new QVBoxLayout(page);
-    layout->addWidget(titleLabel(QStringLiteral("备忘录"), page));
-    auto* memo = new QPlainTextEdit(page);
-    memo->setObjectName(QStringLiteral("D编辑框"));
-    memo->setFont(cjkFont(Face::Song, 11));
-    layout->addWidget(memo, 1);
-    return page;
-}
-
-QWidget* makeSettingsPage()
-{
-    auto* page = new QWidget;
-    auto* layout = new QVBoxLayout(page);
-    layout->addWidget(titleLabel(QStringLiteral("软件设置"), page));
-    auto* group = new QGroupBox(QStringLiteral("窗口设置"), page);
-    group->setObjectName(QStringLiteral("F分组框1"));
-    group->setFocusPolicy(Qt::StrongFocus);
-    auto* groupLayout = new QVBoxLayout(group);
-    auto* topmost = new QCheckBox(QStringLiteral("窗口置顶"), group);
-    topmost->setObjectName(QStringLiteral("F选择框_窗口置顶"));
-    groupLayout->addWidget(topmost);
-    layout->addWidget(group);
-    layout->addStretch(1);
     return page;
 }
 
@@ -170,19 +101,8 @@ QWidget* makeHelpPage(const QString& site)
     text->setReadOnly(true);
     text->setFont(cjkFont(Face::Song, 11));
     layout->addWidget(text, 0, 0);
-    layout->addWidget(webPane(QStringLiteral("I超文本浏览框_帮助"), page), 0, 0);
+    layout->addWidget(namedWebPane(QStringLiteral("I超文本浏览框_帮助"), page), 0, 0);
     text->raise();
-    return page;
-}
-
-QWidget* makeUpdatePage()
-{
-    auto* page = new QWidget;
-    auto* layout = new QVBoxLayout(page);
-    layout->addWidget(titleLabel(QStringLiteral("更新"), page));
-    auto* group = new QGroupBox(QStringLiteral("自动更新"), page);
-    group->setObjectName(QStringLiteral("Z分组框_自动更新"));
-    layout->addWidget(group, 1);
     return page;
 }
 

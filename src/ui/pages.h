@@ -3,9 +3,16 @@
 
 #include <QString>
 
+class QLabel;
 class QWidget;
 
 namespace helvord::ui {
+
+class WebPane;
+
+// A page's heading, and a web view carrying its control name.
+QLabel* pageTitleLabel(const QString& title, QWidget* parent);
+WebPane* namedWebPane(const QString& objectName, QWidget* parent);
 
 // A page that shows its title until its controls are built.
 QWidget* makeTitledPage(const QString& title);

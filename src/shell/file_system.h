@@ -1,0 +1,34 @@
+#pragma once
+// The files of the run directory as the handlers see them. Paths are run directory / name; the
+// platform layer binds this to the operating system, tests to a folder of their own or a fake.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace helvord::shell {
+
+class FileSystem {
+public:
+    virtual ~FileSystem() = default;
+
+    virtual bool exists(const std::string& path) = 0;
+    // The whole file, or nothing when it cannot be read.
+    virtual std::optional<std::string> readAll(const std::string& path) = 0;
+    // Replaces the file's content as one step: the bytes go to a temporary file in the same
+    // directory, which is then renamed over the old file, so a crash leaves the old or the new
+    // file, never a truncated one. False when anything failed; the old file is then untouched.
+    virtual bool writeAtomically(const std::string& path, const std::string& bytes) = 0;
+    virtual bool remove(const std::string& path) = 0;
+    // Renames without replacing: false when to exists already or the rename fails.
+    virtual bool renameNoReplace(const std::string& from, const std::string& to) = 0;
+    virtual std::optional<std::uint64_t> size(const std::string& path) = 0;
+    // Names (not paths) of the plain files of a directory whose names end in suffix, sorted.
+    virtual std::vector<std::string> list(const std::string& directory, const std::string& suffix) = 0;
+};
+
+// directory + "/" + name.
+std::string joinPath(const std::string& directory, const std::string& name);
+
+} // namespace helvord::shell
