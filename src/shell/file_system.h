@@ -1,5 +1,6 @@
 #pragma once
-// The files of the run directory as the handlers see them. Paths are run directory / name; the
+// The files of the run directory as the handlers see them. Paths are run directory / name, in
+// UTF-8 (a GBK file name such as 备忘录.txt is converted with text::toUtf8 first); the
 // platform layer binds this to the operating system, tests to a folder of their own or a fake.
 
 #include <cstdint>
