@@ -89,7 +89,7 @@ MainWindow::MainWindow(WindowServices services, QWidget* parent) : QWidget(paren
     connect(updateTimer_, &QTimer::timeout, this, [this] { updateTimer_->stop(); });
     updateTimer_->start();
 
-    resize(1040, 720);
+    resize(1060, 740);
 }
 
 MainWindow::~MainWindow() = default;

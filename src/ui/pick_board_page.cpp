@@ -1,6 +1,8 @@
 #include "ui/pick_board_page.h"
 
 #include "board/ball_pictures.h"
+#include "board/kill_options.h"
+#include "board/pasted_numbers.h"
 #include "model/ball_number.h"
 #include "model/year_table.h"
 #include "ui/fonts.h"
@@ -9,19 +11,32 @@
 #include "ui/web_pane.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTimer>
+#include <QVBoxLayout>
 
 namespace helvord::ui {
 
 namespace {
 constexpr int kButtonSize = 36;
-constexpr int kColumnStep = 42;
 constexpr int kRowStep = 38;
-constexpr int kLeft = 20;
 constexpr int kSlotRowY = 10;
 constexpr int kFirstNumberRowY = 48;
+constexpr int kBoardWidth = board::kFirstColumnX + board::kColumnStep * 12 - 6;
+constexpr int kPastedGroupY = 246;
+constexpr int kPastedFoldedHeight = 72;
+constexpr int kPastedOpenHeight = 378;
+constexpr int kPastedEditFoldedHeight = 34;
+constexpr int kPastedEditOpenHeight = 335;
+constexpr int kOptionsX = kBoardWidth + 14;
 
 QString twoDigits(int n)
 {
@@ -36,31 +51,9 @@ QString slotStyle(int hoverRgb)
 
 PickBoardPage::PickBoardPage(QWidget* parent) : QWidget(parent), board_(*this)
 {
-    const YearTable& year = builtInYearTable();
-    for (int slot = 1; slot <= kZodiacSlotCount; ++slot) {
-        auto* button = new QPushButton(fromGbk(zodiacName(year.zodiacOfSlot(slot))), this);
-        button->setObjectName(QStringLiteral("肖") + twoDigits(slot));
-        button->setCheckable(true);
-        button->setFont(cjkFont(Face::Hei, 11, true));
-        button->setStyleSheet(slotStyle(0));
-        slots_[static_cast<std::size_t>(slot)] = button;
-    }
-    for (int n = 1; n <= 49; ++n) {
-        auto* button = new PictureButton(this);
-        button->setObjectName(QStringLiteral("H") + twoDigits(n));
-        button->setPicture(board::BallPictures::live(n));
-        numbers_[static_cast<std::size_t>(n)] = button;
-        connect(button, &PictureButton::clicked, this, [this, n] { board_.toggle(n); });
-    }
-    countLabel_ = new QLabel(QStringLiteral("号码数："), this);
-    countLabel_->setObjectName(QStringLiteral("A标签10"));
-    countLabel_->setFont(cjkFont(Face::Hei, 11, true));
-    countLabel_->setAlignment(Qt::AlignVCenter | Qt::AlignLeft);
-
-    homeView_ = new WebPane(this);
-    homeView_->setObjectName(QStringLiteral("A超文本浏览框"));
-
-    placeBoard();
+    buildBoard();
+    buildPastedNumbersGroup();
+    buildKillOptions();
 
     recountTimer_ = new QTimer(this);
     recountTimer_->setObjectName(QStringLiteral("A时钟1"));
@@ -69,20 +62,195 @@ PickBoardPage::PickBoardPage(QWidget* parent) : QWidget(parent), board_(*this)
     recountTimer_->start();
 }
 
-void PickBoardPage::placeBoard()
+void PickBoardPage::buildBoard()
 {
+    const YearTable& year = builtInYearTable();
     for (int slot = 1; slot <= kZodiacSlotCount; ++slot) {
-        slots_[static_cast<std::size_t>(slot)]->setGeometry(kLeft + kColumnStep * (slot - 1), kSlotRowY, kButtonSize,
-                                                           kButtonSize);
+        auto* button = new QPushButton(fromGbk(zodiacName(year.zodiacOfSlot(slot))), this);
+        button->setObjectName(QStringLiteral("肖") + twoDigits(slot));
+        button->setCheckable(true);
+        button->setFont(cjkFont(Face::Hei, 11, true));
+        button->setStyleSheet(slotStyle(0));
+        button->setGeometry(board::columnX(slot - 1), kSlotRowY, kButtonSize, kButtonSize);
+        connect(button, &QPushButton::clicked, this,
+                [this, slot](bool checked) { board::applyZodiacButton(board_, *this, slot, checked); });
+        slots_[static_cast<std::size_t>(slot)] = button;
     }
     for (int n = 1; n <= 49; ++n) {
-        const int column = (n - 1) % 12;
-        const int row = (n - 1) / 12;
-        numbers_[static_cast<std::size_t>(n)]->setGeometry(kLeft + kColumnStep * column,
-                                                           kFirstNumberRowY + kRowStep * row, kButtonSize, kButtonSize);
+        auto* button = new PictureButton(this);
+        button->setObjectName(QStringLiteral("H") + twoDigits(n));
+        button->setPicture(board::BallPictures::live(n));
+        button->setGeometry(board::columnX((n - 1) % 12), kFirstNumberRowY + kRowStep * ((n - 1) / 12), kButtonSize,
+                            kButtonSize);
+        numbers_[static_cast<std::size_t>(n)] = button;
+        connect(button, &PictureButton::clicked, this, [this, n] { board_.toggle(n); });
     }
-    countLabel_->setGeometry(kLeft + kColumnStep * 3, kFirstNumberRowY + kRowStep * 4, 120, kButtonSize);
-    homeView_->setGeometry(kLeft, kFirstNumberRowY + kRowStep * 5 + 8, kColumnStep * 12 - 6, 300);
+    countLabel_ = new QLabel(QStringLiteral("号码数："), this);
+    countLabel_->setObjectName(QStringLiteral("A标签10"));
+    countLabel_->setFont(cjkFont(Face::Hei, 11, true));
+    countLabel_->setAlignment(Qt::AlignVCenter | Qt::AlignLeft);
+    countLabel_->setGeometry(board::kCountLabelXByNumber, kFirstNumberRowY + kRowStep * 4, 120, kButtonSize);
+
+    homeView_ = new WebPane(this);
+    homeView_->setObjectName(QStringLiteral("A超文本浏览框"));
+    homeView_->setGeometry(board::kFirstColumnX, kPastedGroupY + kPastedFoldedHeight + 8,
+                           kBoardWidth - board::kFirstColumnX, 300);
+}
+
+void PickBoardPage::buildPastedNumbersGroup()
+{
+    pastedGroup_ = new QGroupBox(QStringLiteral("杀码、出码"), this);
+    pastedGroup_->setObjectName(QStringLiteral("A分组框16"));
+    pastedGroup_->setGeometry(board::kFirstColumnX, kPastedGroupY, kBoardWidth - board::kFirstColumnX,
+                              kPastedFoldedHeight);
+
+    pastedText_ = new QPlainTextEdit(fromGbk(board::pastedNumbersHint()), pastedGroup_);
+    pastedText_->setObjectName(QStringLiteral("A编辑框_杀码出码"));
+    pastedText_->setGeometry(8, 28, 300, kPastedEditFoldedHeight);
+    pastedText_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    pastedText_->installEventFilter(this);
+
+    killMode_ = new QRadioButton(QStringLiteral("杀码"), pastedGroup_);
+    killMode_->setObjectName(QStringLiteral("A单选框_杀码"));
+    killMode_->setChecked(true);
+    killMode_->setGeometry(318, 22, 60, 22);
+    keepMode_ = new QRadioButton(QStringLiteral("出码"), pastedGroup_);
+    keepMode_->setObjectName(QStringLiteral("A单选框_出码"));
+    keepMode_->setGeometry(318, 44, 60, 22);
+    cumulative_ = new QCheckBox(QStringLiteral("累计"), pastedGroup_);
+    cumulative_->setObjectName(QStringLiteral("A选择框_累计"));
+    cumulative_->setGeometry(382, 22, 60, 22);
+    auto* apply = new QPushButton(QStringLiteral("确定"), pastedGroup_);
+    apply->setObjectName(QStringLiteral("A按钮_确定"));
+    apply->setGeometry(382, 44, 84, 24);
+    connect(apply, &QPushButton::clicked, this, [this] { applyPastedNumbers(); });
+}
+
+void PickBoardPage::buildKillOptions()
+{
+    auto* panel = new QWidget(this);
+    panel->setObjectName(QStringLiteral("killOptionsPanel"));
+    auto* columns = new QHBoxLayout(panel);
+    columns->setContentsMargins(0, 4, 4, 0);
+    columns->setSpacing(6);
+    QVBoxLayout* column[2] = {new QVBoxLayout, new QVBoxLayout};
+    for (QVBoxLayout* c : column) {
+        c->setSpacing(4);
+        columns->addLayout(c, 1);
+    }
+
+    const auto& groups = board::killGroups();
+    constexpr int kPanelWidth = 516;
+    constexpr int kColumnWidth = (kPanelWidth - 10) / 2;
+    struct Built {
+        QGroupBox* box;
+        int height;
+    };
+    std::vector<Built> built;
+    int totalHeight = 0;
+    for (const board::KillGroup& group : groups) {
+        auto* box = new QGroupBox(fromGbk(group.caption), panel);
+        box->setObjectName(name(group.boxName));
+        auto* grid = new QGridLayout(box);
+        grid->setContentsMargins(6, 2, 6, 4);
+        grid->setHorizontalSpacing(6);
+        grid->setVerticalSpacing(1);
+
+        std::vector<QCheckBox*> checks;
+        int widest = 0;
+        for (const board::KillOption& option : group.options) {
+            auto* check = new QCheckBox(fromGbk(option.caption), box);
+            check->setObjectName(name(option.controlName));
+            connect(check, &QCheckBox::clicked, this, [this, &option](bool checked) {
+                board::applyKillOption(board_, *this, option, checked);
+            });
+            widest = std::max(widest, check->sizeHint().width());
+            checks.push_back(check);
+        }
+        // 杀五行 shows two labelled rows: the number elements, then the zodiac elements.
+        const bool labelledRows = group.secondRowStart < group.options.size();
+        if (labelledRows) {
+            grid->setHorizontalSpacing(2);
+        }
+        const int perRow = labelledRows ? 5 : std::clamp((kColumnWidth - 14) / (widest + 6), 1, 7);
+        int row = 0;
+        int col = 0;
+        for (std::size_t i = 0; i < checks.size(); ++i) {
+            if (labelledRows && (i == 0 || i == group.secondRowStart)) {
+                row = i == 0 ? 0 : 1;
+                col = 0;
+                grid->addWidget(new QLabel(i == 0 ? QStringLiteral("(号码)") : QStringLiteral("(生肖)"), box), row,
+                                col++);
+            }
+            grid->addWidget(checks[i], row, col++);
+            if (!labelledRows && col == perRow) {
+                col = 0;
+                ++row;
+            }
+        }
+        const int height = box->sizeHint().height();
+        built.push_back({box, height});
+        totalHeight += height;
+    }
+    // The left column takes the groups in layout order up to half the total height, the right
+    // column the rest.
+    int current = 0;
+    int leftHeight = 0;
+    for (const Built& b : built) {
+        if (current == 0 && leftHeight > 0 && leftHeight + b.height / 2 > totalHeight / 2) {
+            current = 1;
+        }
+        column[current]->addWidget(b.box);
+        if (current == 0) {
+            leftHeight += b.height;
+        }
+    }
+    for (QVBoxLayout* c : column) {
+        c->addStretch(1);
+    }
+    panel->setGeometry(kOptionsX, 0, kPanelWidth, 680);
+}
+
+void PickBoardPage::connectArrangementBoxes(QCheckBox* byZodiac, QCheckBox* byNumber)
+{
+    byZodiacBox_ = byZodiac;
+    byNumberBox_ = byNumber;
+    connect(byZodiac, &QCheckBox::clicked, this, [this] { board::zodiacBoxClicked(*this); });
+    connect(byNumber, &QCheckBox::clicked, this, [this] { board::numberBoxClicked(*this); });
+}
+
+void PickBoardPage::applyStoredArrangement(const std::string& value)
+{
+    board::applyStoredArrangement(*this, value);
+}
+
+void PickBoardPage::applyPastedNumbers()
+{
+    board::applyPastedNumbers(board_, *this, toGbk(pastedText_->toPlainText()), killMode_->isChecked(),
+                              cumulative_->isChecked());
+}
+
+void PickBoardPage::showSelectionOnBoard(const std::string& selectedText)
+{
+    processEvents();
+    pastedText_->setPlainText(fromGbk(selectedText));
+    keepMode_->setChecked(true);
+    killMode_->setChecked(false);
+    applyPastedNumbers();
+}
+
+bool PickBoardPage::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == pastedText_ && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)) {
+        // The list box opens tall while the player pastes into it and folds back afterwards.
+        const bool open = event->type() == QEvent::FocusIn;
+        pastedGroup_->resize(pastedGroup_->width(), open ? kPastedOpenHeight : kPastedFoldedHeight);
+        pastedText_->resize(pastedText_->width(), open ? kPastedEditOpenHeight : kPastedEditFoldedHeight);
+        if (open) {
+            pastedGroup_->raise();
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void PickBoardPage::setNumberPicture(int n, std::string_view gif)
@@ -118,6 +286,45 @@ void PickBoardPage::setCountText(const std::string& text)
 void PickBoardPage::processEvents()
 {
     QApplication::processEvents();
+}
+
+void PickBoardPage::setSlotColumnX(ZodiacSlot slot, int x)
+{
+    QPushButton* button = slots_[static_cast<std::size_t>(slot)];
+    button->move(x, button->y());
+    for (BallNumber n : numbersOfSlot(slot)) {
+        PictureButton* number = numbers_[static_cast<std::size_t>(n.value())];
+        number->move(x, number->y());
+    }
+}
+
+void PickBoardPage::setCountLabelX(int x)
+{
+    countLabel_->move(x, countLabel_->y());
+}
+
+bool PickBoardPage::zodiacBoxChecked() const
+{
+    return byZodiacBox_ && byZodiacBox_->isChecked();
+}
+
+bool PickBoardPage::numberBoxChecked() const
+{
+    return byNumberBox_ && byNumberBox_->isChecked();
+}
+
+void PickBoardPage::setZodiacBoxChecked(bool checked)
+{
+    if (byZodiacBox_) {
+        byZodiacBox_->setChecked(checked);
+    }
+}
+
+void PickBoardPage::setNumberBoxChecked(bool checked)
+{
+    if (byNumberBox_) {
+        byNumberBox_->setChecked(checked);
+    }
 }
 
 } // namespace helvord::ui

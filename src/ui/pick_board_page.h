@@ -1,14 +1,20 @@
 #pragma once
-// Page 0: the pick board with its number and zodiac buttons, the count label and the home web view.
+// Page 0: the pick board — number and zodiac buttons, the count label, the kill options, the
+// pasted-numbers group and the home web view.
 
+#include "board/arrangement.h"
 #include "board/pick_board.h"
 
 #include <QWidget>
 
 #include <array>
 
+class QCheckBox;
+class QGroupBox;
 class QLabel;
+class QPlainTextEdit;
 class QPushButton;
+class QRadioButton;
 class QTimer;
 
 namespace helvord::ui {
@@ -16,12 +22,22 @@ namespace helvord::ui {
 class PictureButton;
 class WebPane;
 
-class PickBoardPage : public QWidget, public board::BoardSurface {
+class PickBoardPage : public QWidget, public board::BoardSurface, public board::ArrangementSurface {
     Q_OBJECT
 public:
     explicit PickBoardPage(QWidget* parent = nullptr);
 
     board::PickBoard& board() { return board_; }
+
+    // The settings page's pair of arrangement boxes; their clicks rearrange the board.
+    void connectArrangementBoxes(QCheckBox* byZodiac, QCheckBox* byNumber);
+    // The start-up step: applies the stored value of "排列" (GBK).
+    void applyStoredArrangement(const std::string& value);
+
+    // The memo's selection shown on the board: the list box gets the text, 出码 is selected and the
+    // pasted numbers are applied.
+    void showSelectionOnBoard(const std::string& selectedText);
+    void applyPastedNumbers();
 
     // BoardSurface
     void setNumberPicture(int n, std::string_view gif) override;
@@ -32,8 +48,21 @@ public:
     void setCountText(const std::string& text) override;
     void processEvents() override;
 
+    // ArrangementSurface
+    void setSlotColumnX(ZodiacSlot slot, int x) override;
+    void setCountLabelX(int x) override;
+    bool zodiacBoxChecked() const override;
+    bool numberBoxChecked() const override;
+    void setZodiacBoxChecked(bool checked) override;
+    void setNumberBoxChecked(bool checked) override;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
-    void placeBoard();
+    void buildBoard();
+    void buildPastedNumbersGroup();
+    void buildKillOptions();
 
     board::PickBoard board_;
     std::array<PictureButton*, 50> numbers_{};
@@ -41,6 +70,13 @@ private:
     QLabel* countLabel_ = nullptr;
     QTimer* recountTimer_ = nullptr;
     WebPane* homeView_ = nullptr;
+    QGroupBox* pastedGroup_ = nullptr;
+    QPlainTextEdit* pastedText_ = nullptr;
+    QRadioButton* killMode_ = nullptr;
+    QRadioButton* keepMode_ = nullptr;
+    QCheckBox* cumulative_ = nullptr;
+    QCheckBox* byZodiacBox_ = nullptr;
+    QCheckBox* byNumberBox_ = nullptr;
 };
 
 } // namespace helvord::ui

@@ -5,19 +5,20 @@
  *
  *   first_paint_watcher [-t TIMEOUT_MS] PROGRAM [ARGUMENT...]
  *
- * How: before starting the program the watcher asks for SubstructureNotify on the root window, so
- * it hears of every top-level window that is mapped. For the first one that belongs to the program
- * (not override-redirect, and carrying the program's process id in _NET_WM_PID when the window
- * has that property) it creates DAMAGE objects on that window and the windows inside it, and the
- * first DamageNotify that reports drawing (not an object's own report of the area it starts
- * with) is the first content the program painted. The server's own background fill at map time
- * happens before the DAMAGE objects exist and does not count; nor does drawing into windows the
- * program creates inside its window after mapping it (a toolkit that draws only there would run
- * into the time-out rather than give a wrong figure).
+ * How: before starting the program the watcher creates a DAMAGE object on the root window, which
+ * hears of drawing anywhere on the screen, and asks for SubstructureNotify on the root window, so
+ * it hears of every top-level window that is mapped. The first such window that belongs to the
+ * program (not override-redirect, and carrying the program's process id in _NET_WM_PID when the
+ * window has that property) is the program's window; the first drawing reported after its map
+ * that touches its area is its first painted content. Everything is in place before the program
+ * starts, so no drawing can slip past. A window with a server-drawn background counts from that
+ * fill, which the server makes while mapping it; a window without one (as toolkits that draw
+ * everything themselves create them) counts from the program's own first frame.
  *
  * Output: one line on standard output, the milliseconds with one decimal. Exit status 0 on a
  * measurement, 2 when nothing was painted within the time-out (30 s unless -t says otherwise),
- * 3 when the program ended before painting, 1 on any other failure. The program runs in a process
+ * 3 when the program ended before painting, 1 on any other failure or when the watcher is
+ * interrupted. The program's own standard output goes to standard error. It runs in a process
  * group of its own, which is ended (TERM, then KILL) before the watcher exits.
  */
 #define _POSIX_C_SOURCE 200809L
@@ -46,21 +47,30 @@ static double now_ms(void)
 
 static pid_t child = -1;
 static int child_reaped = 0;
+static volatile sig_atomic_t stop_requested = 0;
+
+static void request_stop(int signal_number)
+{
+    (void)signal_number;
+    stop_requested = 1;
+}
 
 /* Ends the program's whole process group: a program may start helper processes of its own. */
 static void end_child(void)
 {
-    if (child <= 0 || child_reaped) {
+    if (child <= 0) {
         return;
     }
-    kill(-child, SIGTERM);
-    for (int i = 0; i < 50; ++i) {
-        if (waitpid(child, NULL, WNOHANG) == child) {
-            child_reaped = 1;
-            break;
+    if (!child_reaped) {
+        kill(-child, SIGTERM);
+        for (int i = 0; i < 50 && !child_reaped; ++i) {
+            if (waitpid(child, NULL, WNOHANG) == child) {
+                child_reaped = 1;
+                break;
+            }
+            struct timespec pause = {0, 20 * 1000 * 1000};
+            nanosleep(&pause, NULL);
         }
-        struct timespec pause = {0, 20 * 1000 * 1000};
-        nanosleep(&pause, NULL);
     }
     kill(-child, SIGKILL);
     if (!child_reaped) {
@@ -105,36 +115,25 @@ static int belongs_to_child(xcb_connection_t* connection, xcb_window_t window, x
     return mine;
 }
 
-/* Creates a DAMAGE object on the window and on each window inside it: a program may draw into
- * child windows only. The windows are listed first so that the creations go out together. A new
- * DAMAGE object at once reports the whole visible area it starts with; those reports carry the
- * sequence number of their creating request. Returns the sequence number of a request sent behind
- * all the creations: drawing reported with that number or a later one is real. */
-static uint32_t watch_window_tree(xcb_connection_t* connection, xcb_window_t top)
+/* The area of a top-level window on the screen, border included. */
+static xcb_rectangle_t window_area(xcb_connection_t* connection, xcb_window_t window)
 {
-    enum { most = 4096 };
-    static xcb_window_t windows[most];
-    size_t count = 0;
-    windows[count++] = top;
-    for (size_t next = 0; next < count; ++next) {
-        xcb_query_tree_reply_t* tree = xcb_query_tree_reply(connection, xcb_query_tree(connection, windows[next]), NULL);
-        if (tree == NULL) {
-            continue;
-        }
-        const xcb_window_t* children = xcb_query_tree_children(tree);
-        int length = xcb_query_tree_children_length(tree);
-        for (int i = 0; i < length && count < most; ++i) {
-            windows[count++] = children[i];
-        }
-        free(tree);
+    xcb_rectangle_t area = {0, 0, 0, 0};
+    xcb_get_geometry_reply_t* geometry =
+        xcb_get_geometry_reply(connection, xcb_get_geometry(connection, window), NULL);
+    if (geometry != NULL) {
+        area.x = geometry->x;
+        area.y = geometry->y;
+        area.width = (uint16_t)(geometry->width + 2 * geometry->border_width);
+        area.height = (uint16_t)(geometry->height + 2 * geometry->border_width);
+        free(geometry);
     }
-    for (size_t i = 0; i < count; ++i) {
-        xcb_damage_create(connection, xcb_generate_id(connection), windows[i], XCB_DAMAGE_REPORT_LEVEL_RAW_RECTANGLES);
-    }
-    uint32_t end = xcb_get_input_focus(connection).sequence;
-    xcb_discard_reply(connection, end);
-    xcb_flush(connection);
-    return end;
+    return area;
+}
+
+static int overlaps(xcb_rectangle_t a, xcb_rectangle_t b)
+{
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
 }
 
 int main(int argc, char** argv)
@@ -182,6 +181,22 @@ int main(int argc, char** argv)
         free(error);
         return 1;
     }
+    /* Reports every change of the screen as it happens; its first report, of the whole screen,
+     * comes before any window of the program is mapped and is ignored with everything else
+     * that happens before. */
+    xcb_damage_create(connection, xcb_generate_id(connection), root, XCB_DAMAGE_REPORT_LEVEL_RAW_RECTANGLES);
+    xcb_discard_reply(connection, xcb_get_input_focus(connection).sequence);
+    xcb_flush(connection);
+
+    /* The program has a process group of its own and does not hear an interrupt meant for the
+     * watcher; the watcher ends it instead. */
+    struct sigaction stop;
+    memset(&stop, 0, sizeof stop);
+    stop.sa_handler = request_stop;
+    sigemptyset(&stop.sa_mask);
+    sigaction(SIGINT, &stop, NULL);
+    sigaction(SIGTERM, &stop, NULL);
+    sigaction(SIGHUP, &stop, NULL);
 
     double t0 = now_ms();
     child = fork();
@@ -191,6 +206,11 @@ int main(int argc, char** argv)
     }
     if (child == 0) {
         setpgid(0, 0);
+        signal(SIGINT, SIG_DFL);
+        signal(SIGTERM, SIG_DFL);
+        signal(SIGHUP, SIG_DFL);
+        /* Standard output carries the measurement only. */
+        dup2(STDERR_FILENO, STDOUT_FILENO);
         execvp(argv[first], argv + first);
         perror("first_paint_watcher: exec");
         _exit(127);
@@ -198,12 +218,14 @@ int main(int argc, char** argv)
     setpgid(child, child);
 
     xcb_window_t watched = XCB_WINDOW_NONE;
-    uint32_t creation_end = 0;
+    xcb_rectangle_t watched_area = {0, 0, 0, 0};
     int status = 2;
     double painted_at = 0.0;
     struct pollfd ready = {xcb_get_file_descriptor(connection), POLLIN, 0};
     while (status == 2) {
         xcb_generic_event_t* event;
+        /* Events stay in the order the server made them: the map of a window comes before the
+         * drawing into it, also while the round trips below wait for their replies. */
         while (status == 2 && (event = xcb_poll_for_event(connection)) != NULL) {
             uint8_t type = event->response_type & 0x7f;
             if (type == XCB_MAP_NOTIFY && watched == XCB_WINDOW_NONE) {
@@ -211,12 +233,11 @@ int main(int argc, char** argv)
                 if (map->event == root && !map->override_redirect
                     && belongs_to_child(connection, map->window, pid_atom)) {
                     watched = map->window;
-                    creation_end = watch_window_tree(connection, watched);
-                    xcb_flush(connection);
+                    watched_area = window_area(connection, watched);
                 }
             } else if (type == damage->first_event + XCB_DAMAGE_NOTIFY && watched != XCB_WINDOW_NONE) {
-                /* Every DAMAGE object of this connection watches a window of the program. */
-                if (event->full_sequence >= creation_end) {
+                xcb_damage_notify_event_t* notify = (xcb_damage_notify_event_t*)event;
+                if (overlaps(notify->area, watched_area)) {
                     painted_at = now_ms();
                     status = 0;
                 }
@@ -224,6 +245,11 @@ int main(int argc, char** argv)
             free(event);
         }
         if (status != 2) {
+            break;
+        }
+        if (stop_requested) {
+            fprintf(stderr, "first_paint_watcher: stopped\n");
+            status = 1;
             break;
         }
         if (xcb_connection_has_error(connection)) {
