@@ -7,6 +7,7 @@
 #include "ui/pick_board_page.h"
 #include "ui/qt_services.h"
 #include "ui/qt_text.h"
+#include "ui/statistics_page.h"
 #include "ui/web_pane.h"
 
 #include <QApplication>
@@ -127,7 +128,7 @@ void MainWindow::buildPages()
     const QString serverBase = QString::fromStdString(services_.config.serverBaseUrl);
     QWidget* const pageWidgets[shell::kPageCount] = {
         pickBoard_,
-        makeStatisticsPage(),
+        new StatisticsPage(statisticsClassWords()),
         makeAnalysisPage(),
         makeLiveDrawPage(),
         makeMemoPage(),

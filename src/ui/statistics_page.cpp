@@ -1,26 +1,279 @@
-#include "ui/pages.h"
+#include "ui/statistics_page.h"
 
+#include "stats/statistics_input.h"
 #include "ui/fonts.h"
+#include "ui/qt_text.h"
+#include "ui/status_flash_label.h"
 
+#include <QApplication>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QIntValidator>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QLabel>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace helvord::ui {
 
-QWidget* makeStatisticsPage()
+namespace {
+
+// The class words fall into these runs of the table, each shown as one group.
+struct WordGroup {
+    const char* title;
+    int first; // index into the class words
+    int count;
+    int perRow;
+};
+constexpr WordGroup kWordGroups[] = {
+    {"生肖", 0, 12, 12},  {"五行", 12, 5, 6},   {"尾数", 17, 10, 10}, {"半波", 27, 6, 6},
+    {"波色", 33, 3, 6},   {"半单双", 36, 4, 6}, {"大小尾", 40, 2, 6}, {"合数单双大小", 42, 4, 6},
+    {"大小", 46, 2, 6},   {"合尾", 48, 10, 10}, {"合数", 58, 13, 10}, {"半头", 71, 10, 10},
+    {"头数", 81, 5, 5},   {"单双", 86, 2, 5},   {"段数", 88, 7, 7},   {"余数", 95, 20, 10},
+};
+
+QPushButton* tokenButton(const QString& caption, const QString& objectName, QWidget* parent)
 {
-    auto* page = new QWidget;
-    auto* layout = new QVBoxLayout(page);
-    layout->addWidget(pageTitleLabel(QStringLiteral("统计器"), page));
-    auto* label = new QLabel(QStringLiteral("统计数据："), page);
-    label->setObjectName(QStringLiteral("T标签2"));
-    layout->addWidget(label);
-    auto* input = new QPlainTextEdit(page);
-    input->setObjectName(QStringLiteral("T编辑框_统计内容框"));
-    layout->addWidget(input, 1);
-    return page;
+    auto* button = new QPushButton(caption, parent);
+    button->setObjectName(objectName);
+    button->setFocusPolicy(Qt::NoFocus);
+    button->setMinimumWidth(38);
+    button->setFixedHeight(24);
+    return button;
+}
+
+} // namespace
+
+std::vector<std::string> statisticsClassWords()
+{
+    std::vector<std::string> words;
+    const auto add = [&words](const QString& word) { words.push_back(toGbk(word)); };
+    for (const char* w : {"鼠", "牛", "虎", "兔", "龙", "蛇", "马", "羊", "猴", "鸡", "狗", "猪", "金", "木", "水", "火", "土"}) {
+        add(QString::fromUtf8(w));
+    }
+    for (int d = 0; d <= 9; ++d) {
+        add(QStringLiteral("%1尾").arg(d));
+    }
+    for (const char* w : {"红双", "红单", "蓝双", "蓝单", "绿双", "绿单", "红", "绿", "蓝", "大单", "小单", "大双", "小双",
+                          "大尾", "小尾", "合单", "合双", "合大", "合小", "大", "小"}) {
+        add(QString::fromUtf8(w));
+    }
+    for (int d = 0; d <= 9; ++d) {
+        add(QStringLiteral("%1合尾").arg(d));
+    }
+    for (int s : {11, 12, 13, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}) {
+        add(QStringLiteral("%1合").arg(s));
+    }
+    for (const char* parity : {"单", "双", ""}) {
+        for (int h = 0; h <= 4; ++h) {
+            add(QStringLiteral("%1头").arg(h) + QString::fromUtf8(parity));
+        }
+    }
+    add(QStringLiteral("单"));
+    add(QStringLiteral("双"));
+    for (int k = 1; k <= 7; ++k) {
+        add(QStringLiteral("%1段").arg(k));
+    }
+    for (int m : {3, 4, 6, 7}) {
+        for (int r = 0; r < m; ++r) {
+            add(QStringLiteral("%1余%2").arg(m).arg(r));
+        }
+    }
+    return words;
+}
+
+StatisticsPage::StatisticsPage(const std::vector<std::string>& classWords, QWidget* parent) : QWidget(parent)
+{
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(8, 6, 8, 6);
+    layout->setSpacing(10);
+
+    auto* left = new QVBoxLayout;
+    left->setSpacing(4);
+    auto* inputLabel = new QLabel(QStringLiteral("统计数据："), this);
+    inputLabel->setObjectName(QStringLiteral("T标签2"));
+    left->addWidget(inputLabel);
+    input_ = new QPlainTextEdit(this);
+    input_->setObjectName(QStringLiteral("T编辑框_统计内容框"));
+    input_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    left->addWidget(input_, 2);
+
+    auto* bar = new QHBoxLayout;
+    bar->setSpacing(4);
+    segmentFrom_ = new QLineEdit(this);
+    segmentFrom_->setObjectName(QStringLiteral("T编辑框_段数1"));
+    segmentTo_ = new QLineEdit(this);
+    segmentTo_->setObjectName(QStringLiteral("T编辑框_段数2"));
+    for (QLineEdit* box : {segmentFrom_, segmentTo_}) {
+        box->setValidator(new QIntValidator(0, 99, box));
+        box->setMaxLength(2);
+        box->setAlignment(Qt::AlignCenter);
+        box->setFixedWidth(34);
+    }
+    auto* to = new QLabel(QStringLiteral("至"), this);
+    to->setObjectName(QStringLiteral("T标签1"));
+    auto* segment = new QPushButton(QStringLiteral("段"), this);
+    segment->setObjectName(QStringLiteral("T按钮_段"));
+    segment->setFixedWidth(34);
+    runButton_ = new QPushButton(QStringLiteral("统  计"), this);
+    runButton_->setObjectName(QStringLiteral("T按钮_统计"));
+    runButton_->setFont(cjkFont(Face::Hei, 10, true));
+    runButton_->setMinimumWidth(80);
+    auto* clearAll = new QPushButton(QStringLiteral("清 空"), this);
+    clearAll->setObjectName(QStringLiteral("T按钮_清空"));
+    auto* clearInput = new QPushButton(QStringLiteral("上"), this);
+    clearInput->setObjectName(QStringLiteral("T按钮_清空上"));
+    clearInput->setToolTip(QStringLiteral("清空统计数据"));
+    auto* clearResult = new QPushButton(QStringLiteral("下"), this);
+    clearResult->setObjectName(QStringLiteral("T按钮_清空下"));
+    clearResult->setToolTip(QStringLiteral("清空统计结果"));
+    for (QPushButton* b : {clearInput, clearResult}) {
+        b->setFixedWidth(30);
+    }
+    bar->addWidget(segmentFrom_);
+    bar->addWidget(to);
+    bar->addWidget(segmentTo_);
+    bar->addWidget(segment);
+    bar->addSpacing(12);
+    bar->addWidget(runButton_);
+    bar->addWidget(clearAll);
+    bar->addWidget(clearInput);
+    bar->addWidget(clearResult);
+    bar->addStretch(1);
+    left->addLayout(bar);
+
+    auto* hintLabel = new QLabel(this);
+    hintLabel->setObjectName(QStringLiteral("T标签_统计器提示"));
+    hintLabel->setStyleSheet(QStringLiteral("color: #c0392b;"));
+    auto* hintTimer = new QTimer(this);
+    hintTimer->setObjectName(QStringLiteral("T时钟"));
+    hint_ = new StatusFlashLabel(hintLabel, hintTimer, this);
+
+    auto* resultRow = new QHBoxLayout;
+    auto* resultLabel = new QLabel(QStringLiteral("统计结果："), this);
+    resultLabel->setObjectName(QStringLiteral("T标签3"));
+    resultRow->addWidget(resultLabel);
+    resultRow->addWidget(hintLabel, 1);
+    left->addLayout(resultRow);
+    result_ = new QPlainTextEdit(this);
+    result_->setObjectName(QStringLiteral("T编辑框_统计结果框"));
+    result_->setReadOnly(true);
+    result_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    result_->setFont(cjkFont(Face::Song, 10));
+    left->addWidget(result_, 3);
+
+    layout->addLayout(left, 5);
+    layout->addWidget(buildTokenPanel(classWords), 6);
+
+    connect(segment, &QPushButton::clicked, this, [this] { appendSegmentRange(); });
+    connect(clearAll, &QPushButton::clicked, this, [this] {
+        input_->setPlainText(QString());
+        result_->setPlainText(QString());
+    });
+    connect(clearInput, &QPushButton::clicked, this, [this] { input_->setPlainText(QString()); });
+    connect(clearResult, &QPushButton::clicked, this, [this] { result_->setPlainText(QString()); });
+}
+
+QWidget* StatisticsPage::buildTokenPanel(const std::vector<std::string>& classWords)
+{
+    auto* panel = new QWidget(this);
+    auto* layout = new QVBoxLayout(panel);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(3);
+
+    const auto addGroup = [&](const QString& title, const std::vector<std::pair<QString, QString>>& buttons,
+                              int perRow) {
+        auto* group = new QGroupBox(title, panel);
+        auto* grid = new QGridLayout(group);
+        grid->setContentsMargins(4, 2, 4, 3);
+        grid->setSpacing(2);
+        for (std::size_t i = 0; i < buttons.size(); ++i) {
+            QPushButton* button = tokenButton(buttons[i].first, buttons[i].second, group);
+            const QString caption = buttons[i].first;
+            // appendToken: the caption and one blank, at the end of the input.
+            connect(button, &QPushButton::clicked, this,
+                    [this, caption] { appendToInput(fromGbk(stats::tokenText(toGbk(caption)))); });
+            grid->addWidget(button, int(i) / perRow, int(i) % perRow);
+        }
+        return group;
+    };
+
+    std::vector<std::pair<QString, QString>> numbers;
+    for (int n = 1; n <= 49; ++n) {
+        numbers.emplace_back(QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')), QStringLiteral("T按钮%1").arg(n));
+    }
+    layout->addWidget(addGroup(QStringLiteral("号码"), numbers, 10));
+
+    // Pairs of small groups share a row.
+    QHBoxLayout* row = nullptr;
+    for (const WordGroup& g : kWordGroups) {
+        std::vector<std::pair<QString, QString>> words;
+        for (int i = g.first; i < g.first + g.count && i < int(classWords.size()); ++i) {
+            const QString caption = fromGbk(classWords[std::size_t(i)]);
+            QString objectName = QStringLiteral("T按钮_") + caption;
+            if (caption == QStringLiteral("红") || caption == QStringLiteral("蓝") || caption == QStringLiteral("绿")) {
+                objectName += QStringLiteral("波");
+            }
+            words.emplace_back(caption, objectName);
+        }
+        QWidget* group = addGroup(QString::fromUtf8(g.title), words, g.perRow);
+        if (g.count <= 6) {
+            if (!row) {
+                row = new QHBoxLayout;
+                row->setSpacing(3);
+                layout->addLayout(row);
+            }
+            row->addWidget(group);
+            if (row->count() == 3) {
+                row = nullptr;
+            }
+        } else {
+            row = nullptr;
+            layout->addWidget(group);
+        }
+    }
+    layout->addStretch(1);
+    return panel;
+}
+
+void StatisticsPage::appendToInput(const QString& text)
+{
+    // The text goes to the end; the caret follows it and the box scrolls to it.
+    QTextCursor cursor = input_->textCursor();
+    cursor.movePosition(QTextCursor::End);
+    cursor.insertText(text);
+    input_->setTextCursor(cursor);
+    input_->ensureCursorVisible();
+}
+
+void StatisticsPage::showStatsHint(const std::string& message)
+{
+    hint_->show(message);
+}
+
+void StatisticsPage::appendSegmentRange()
+{
+    QApplication::processEvents();
+    const stats::SegmentRange range =
+        stats::buildSegmentRange(toGbk(segmentFrom_->text()), toGbk(segmentTo_->text()));
+    switch (range.outcome) {
+    case stats::SegmentRange::Outcome::Appended:
+        appendToInput(fromGbk(range.text));
+        return;
+    case stats::SegmentRange::Outcome::EmptyEndpoint:
+        QApplication::beep();
+        showStatsHint(stats::emptySegmentHint());
+        break;
+    case stats::SegmentRange::Outcome::InvalidEndpoints:
+        QApplication::beep();
+        showStatsHint(stats::invalidSegmentHint());
+        break;
+    }
+    segmentFrom_->setFocus();
 }
 
 } // namespace helvord::ui
