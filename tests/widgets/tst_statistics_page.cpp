@@ -2,6 +2,7 @@
 
 #include "support/test_window.h"
 
+#include "ui/qt_text.h"
 #include "ui/statistics_page.h"
 
 #include <QLabel>
