@@ -6,6 +6,8 @@
 #include "ui/status_flash_label.h"
 
 #include <QApplication>
+
+#include <array>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -28,13 +30,15 @@ struct WordGroup {
     int first; // index into the class words
     int count;
     int perRow;
+    int line; // groups with the same line share it
 };
 constexpr WordGroup kWordGroups[] = {
-    {"生肖", 0, 12, 12},  {"五行", 12, 5, 6},   {"尾数", 17, 10, 10}, {"半波", 27, 6, 6},
-    {"波色", 33, 3, 6},   {"半单双", 36, 4, 6}, {"大小尾", 40, 2, 6}, {"合数单双大小", 42, 4, 6},
-    {"大小", 46, 2, 6},   {"合尾", 48, 10, 10}, {"合数", 58, 13, 10}, {"半头", 71, 10, 10},
-    {"头数", 81, 5, 5},   {"单双", 86, 2, 5},   {"段数", 88, 7, 7},   {"余数", 95, 20, 10},
+    {"生肖", 0, 12, 12, 0},    {"五行", 12, 5, 5, 1},      {"尾数", 17, 10, 10, 2},   {"半波", 27, 6, 6, 3},
+    {"波色", 33, 3, 3, 3},     {"半单双", 36, 4, 4, 4},    {"大小尾", 40, 2, 2, 4},   {"合数属性", 42, 4, 4, 4},
+    {"大小", 46, 2, 2, 1},     {"合尾", 48, 10, 10, 5},    {"合数", 58, 13, 7, 6},    {"半头", 71, 10, 10, 7},
+    {"头数", 81, 5, 5, 8},     {"单双", 86, 2, 2, 1},      {"段数", 88, 7, 7, 9},     {"余数", 95, 20, 10, 10},
 };
+constexpr int kWordLines = 11;
 
 QPushButton* tokenButton(const QString& caption, const QString& objectName, QWidget* parent)
 {
@@ -42,7 +46,7 @@ QPushButton* tokenButton(const QString& caption, const QString& objectName, QWid
     button->setObjectName(objectName);
     button->setFocusPolicy(Qt::NoFocus);
     button->setMinimumWidth(38);
-    button->setFixedHeight(24);
+    button->setFixedHeight(26);
     return button;
 }
 
@@ -183,13 +187,22 @@ QWidget* StatisticsPage::buildTokenPanel(const std::vector<std::string>& classWo
     auto* panel = new QWidget(this);
     auto* layout = new QVBoxLayout(panel);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(3);
+    layout->setSpacing(6);
 
+    // A group is one line: its name, then its buttons in rows of perRow.
     const auto addGroup = [&](const QString& title, const std::vector<std::pair<QString, QString>>& buttons,
                               int perRow) {
-        auto* group = new QGroupBox(title, panel);
-        auto* grid = new QGridLayout(group);
-        grid->setContentsMargins(4, 2, 4, 3);
+        auto* group = new QWidget(panel);
+        auto* line = new QHBoxLayout(group);
+        line->setContentsMargins(0, 0, 0, 0);
+        line->setSpacing(4);
+        auto* label = new QLabel(title, group);
+        label->setStyleSheet(QStringLiteral("color: #4a5a6a;"));
+        label->setAlignment(Qt::AlignRight | Qt::AlignTop);
+        label->setMinimumWidth(label->fontMetrics().horizontalAdvance(title) + 2);
+        label->setContentsMargins(0, 4, 0, 0);
+        line->addWidget(label);
+        auto* grid = new QGridLayout;
         grid->setSpacing(2);
         for (std::size_t i = 0; i < buttons.size(); ++i) {
             QPushButton* button = tokenButton(buttons[i].first, buttons[i].second, group);
@@ -199,6 +212,7 @@ QWidget* StatisticsPage::buildTokenPanel(const std::vector<std::string>& classWo
                     [this, caption] { appendToInput(fromGbk(stats::tokenText(toGbk(caption)))); });
             grid->addWidget(button, int(i) / perRow, int(i) % perRow);
         }
+        line->addLayout(grid, 1);
         return group;
     };
 
@@ -208,8 +222,12 @@ QWidget* StatisticsPage::buildTokenPanel(const std::vector<std::string>& classWo
     }
     layout->addWidget(addGroup(QStringLiteral("号码"), numbers, 10));
 
-    // Pairs of small groups share a row.
-    QHBoxLayout* row = nullptr;
+    std::array<QHBoxLayout*, kWordLines> lines{};
+    for (QHBoxLayout*& line : lines) {
+        line = new QHBoxLayout;
+        line->setSpacing(10);
+        layout->addLayout(line);
+    }
     for (const WordGroup& g : kWordGroups) {
         std::vector<std::pair<QString, QString>> words;
         for (int i = g.first; i < g.first + g.count && i < int(classWords.size()); ++i) {
@@ -220,21 +238,7 @@ QWidget* StatisticsPage::buildTokenPanel(const std::vector<std::string>& classWo
             }
             words.emplace_back(caption, objectName);
         }
-        QWidget* group = addGroup(QString::fromUtf8(g.title), words, g.perRow);
-        if (g.count <= 6) {
-            if (!row) {
-                row = new QHBoxLayout;
-                row->setSpacing(3);
-                layout->addLayout(row);
-            }
-            row->addWidget(group);
-            if (row->count() == 3) {
-                row = nullptr;
-            }
-        } else {
-            row = nullptr;
-            layout->addWidget(group);
-        }
+        lines[std::size_t(g.line)]->addWidget(addGroup(QString::fromUtf8(g.title), words, g.perRow), g.perRow);
     }
     layout->addStretch(1);
     return panel;
