@@ -58,6 +58,28 @@ std::string buildPickReport(const PickBoard& board, const PickReportInputs& inpu
     return report;
 }
 
+std::string copyRemaining(const PickBoard& board, BoardSurface& surface, const PickReportInputs& inputs,
+                          CopyServices& services)
+{
+    surface.processEvents();
+    std::string report = buildPickReport(board, inputs);
+    services.clipboard.setText(report);
+    offerToMemo(report, surface, services);
+    return report;
+}
+
+void offerToMemo(const std::string& report, BoardSurface& surface, CopyServices& services)
+{
+    surface.processEvents();
+    const shell::Answer answer =
+        shell::askUser(services.boxes, services.window, "挑码结果已经复制到剪贴板，是否保存到备忘录？"_gbk, "提醒"_gbk,
+                       shell::Buttons::YesNo, shell::Icon::Question);
+    if (answer == shell::Answer::Yes && services.sendToMemo) {
+        surface.processEvents();
+        services.sendToMemo(report);
+    }
+}
+
 void resetBoard(PickBoard& board, BoardSurface& surface, ResetSurface& options)
 {
     surface.processEvents();

@@ -3,7 +3,11 @@
 
 #include "board/kill_options.h"
 #include "board/pick_board.h"
+#include "shell/clipboard.h"
 #include "shell/clock.h"
+#include "shell/message_boxes.h"
+
+#include <functional>
 
 #include <string>
 
@@ -27,6 +31,21 @@ struct PickReportInputs {
 
 // The report in its layout (GBK, CR LF line ends); it always begins with an empty line.
 std::string buildPickReport(const PickBoard& board, const PickReportInputs& inputs);
+
+// What the copy needs besides the board.
+struct CopyServices {
+    shell::Clipboard& clipboard;
+    shell::MessageBoxes& boxes;
+    shell::TopmostWindow& window;
+    std::function<void(const std::string& report)> sendToMemo; // the memo hand-off
+};
+
+// copyRemaining: builds the report, puts it on the clipboard and offers it to the memo. Returns
+// the report, which the caller keeps as the current one.
+std::string copyRemaining(const PickBoard& board, BoardSurface& surface, const PickReportInputs& inputs,
+                          CopyServices& services);
+// The question after a copy; Yes hands the report to the memo.
+void offerToMemo(const std::string& report, BoardSurface& surface, CopyServices& services);
 
 // The board back to its start: zodiac buttons and kill boxes unchecked (without running their
 // handlers; a struck zodiac caption keeps its colour) and every number live.

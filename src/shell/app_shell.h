@@ -28,6 +28,9 @@ enum Page : int {
 };
 constexpr int kPageCount = 11;
 constexpr int kNavButtonCount = 10;
+constexpr int kPickBoardNavButton = 1;   // 图形按钮1_首页
+constexpr int kStatisticsNavButton = 2;  // 图形按钮2_统计器
+constexpr int kMemoNavButton = 5;        // 图形按钮5_备忘录
 
 // objectName of navigation button b (1..10).
 std::string_view navButtonName(int button);

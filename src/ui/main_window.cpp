@@ -1,12 +1,19 @@
 #include "ui/main_window.h"
 
 #include "assets/embedded.h"
+#include "platform/local_files.h"
 #include "platform/network.h"
+#include "platform/system_clock.h"
+#include "text/gbk.h"
+#include "ui/analysis_page.h"
 #include "ui/fonts.h"
+#include "ui/memo_page.h"
 #include "ui/pages.h"
 #include "ui/pick_board_page.h"
+#include "ui/qt_clipboard.h"
 #include "ui/qt_services.h"
 #include "ui/qt_text.h"
+#include "ui/settings_page.h"
 #include "ui/statistics_page.h"
 #include "ui/web_pane.h"
 
@@ -60,6 +67,14 @@ MainWindow::MainWindow(WindowServices services, QWidget* parent) : QWidget(paren
         ownMessageBoxes_ = std::make_unique<QtMessageBoxes>();
         services_.messageBoxes = ownMessageBoxes_.get();
     }
+    if (!services_.clipboard) {
+        ownClipboard_ = std::make_unique<QtClipboard>();
+        services_.clipboard = ownClipboard_.get();
+    }
+    if (!services_.clock) {
+        ownClock_ = std::make_unique<platform::SystemClock>();
+        services_.clock = ownClock_.get();
+    }
     if (!services_.connectionTest) {
         ownConnectionTest_ = std::make_unique<platform::NetworkConnectionTest>(services_.config.connectionTestUrl);
         services_.connectionTest = ownConnectionTest_.get();
@@ -79,9 +94,20 @@ MainWindow::MainWindow(WindowServices services, QWidget* parent) : QWidget(paren
     layout->addWidget(pages_, 1);
 
     shell::ShellSteps steps;
+    steps.loadSettings = [this] { settingsPage_->loadSettings(); };
+    steps.loadMemo = [this] { memoPage_->loadMemo(); };
+    steps.saveMemo = [this] { memoPage_->saveMemo(); };
+    steps.afterShowPage = [this](int button) {
+        if (button == shell::kMemoNavButton) {
+            memoPage_->enterPage();
+        }
+    };
     steps.installTooltips = [this] { installNavTooltips(); };
+    steps.setAnalysisDateToday = [this] { analysisPage_->setAnalysisDateToday(); };
     shell_ = std::make_unique<shell::AppShell>(services_.config, *this, *services_.messageBoxes,
                                                *services_.connectionTest, std::move(steps));
+
+    wirePickBoardCopy();
 
     // Starts the update check once, five seconds after start.
     updateTimer_ = new QTimer(this);
@@ -124,17 +150,31 @@ void MainWindow::buildPages()
     pages_->setDocumentMode(true);
 
     pickBoard_ = new PickBoardPage;
+    files_ = std::make_unique<platform::LocalFileSystem>();
+    settingsFile_ = std::make_unique<settings::SettingsFile>(*files_, services_.config.runDirectory);
+    memoPage_ = new MemoPage(*files_, *settingsFile_, *this, *services_.messageBoxes, services_.config.runDirectory,
+                             services_.clock);
+    memoPage_->setShowSelectionOnBoard([this](const std::string& text) { pickBoard_->showSelectionOnBoard(text); });
+    settingsPage_ = new SettingsPage(*settingsFile_, *this, QString::fromStdString(services_.config.serverBaseUrl));
+    settingsPage_->setArrangeBoard([this](bool byZodiac) {
+        pickBoard_->applyStoredArrangement(text::fromUtf8(byZodiac ? "生肖" : "号码"));
+    });
+    pickBoard_->connectArrangementBoxes(settingsPage_->box(settings::SettingsBox::ArrangeByZodiac),
+                                        settingsPage_->box(settings::SettingsBox::ArrangeByNumber));
+    analysisPage_ = new AnalysisPage(services_.config.webAddressLine, services_.clipboard, services_.clock);
+    analysisPage_->setAppendReport(
+        [this](const std::string& text, int button) { memoPage_->appendReport(text, button); });
     const QString site = QUrl(QString::fromStdString(services_.config.serverBaseUrl)).host();
     const QString serverBase = QString::fromStdString(services_.config.serverBaseUrl);
     QWidget* const pageWidgets[shell::kPageCount] = {
         pickBoard_,
         new StatisticsPage(statisticsClassWords()),
-        makeAnalysisPage(),
+        analysisPage_,
         makeLiveDrawPage(),
-        makeMemoPage(),
+        memoPage_,
         makeTitledPage(QString::fromUtf8(kPageTitles[shell::RecordsPage])),
         makeTitledPage(QString::fromUtf8(kPageTitles[shell::AttributesPage])),
-        makeSettingsPage(),
+        settingsPage_,
         makeHelpPage(site),
         makeUpdatePage(),
         makeOrderReportPage(serverBase),
@@ -145,6 +185,32 @@ void MainWindow::buildPages()
     memo_ = findChild<QPlainTextEdit*>(QStringLiteral("D编辑框"));
     topmostBox_ = findChild<QCheckBox*>(QStringLiteral("F选择框_窗口置顶"));
     pages_->setCurrentIndex(shell::PickBoardPage);
+}
+
+void MainWindow::wirePickBoardCopy()
+{
+    PickBoardPage::CopyContext context{
+        [this] {
+            board::PickReportInputs inputs;
+            if (settingsPage_->box(settings::SettingsBox::ResultNumbersOnly)->isChecked()) {
+                inputs.layout = board::PickLayout::NumbersOnly;
+            } else if (settingsPage_->box(settings::SettingsBox::ArrangeByZodiac)->isChecked()) {
+                inputs.layout = board::PickLayout::ByZodiac;
+            } else {
+                inputs.layout = board::PickLayout::ByNumber;
+            }
+            inputs.windowTitle = toGbk(windowTitle());
+            inputs.webAddressLine = services_.config.webAddressLine;
+            inputs.remainingCount = pickBoard_->board().remainingCount();
+            inputs.time = services_.clock->now();
+            return inputs;
+        },
+        board::CopyServices{*services_.clipboard, *services_.messageBoxes, *this,
+                            [this](const std::string& report) {
+                                memoPage_->appendReport(report, shell::kPickBoardNavButton);
+                            }},
+    };
+    pickBoard_->setCopyContext(std::move(context));
 }
 
 void MainWindow::installNavTooltips()

@@ -1,7 +1,11 @@
 #pragma once
 // The one window: ten navigation buttons above the tab control AAAAA高级选择夹 with its eleven pages.
 
+#include "settings/settings_file.h"
 #include "shell/app_shell.h"
+#include "shell/clipboard.h"
+#include "shell/clock.h"
+#include "shell/file_system.h"
 
 #include <QWidget>
 
@@ -17,13 +21,18 @@ class QCheckBox;
 
 namespace helvord::ui {
 
+class AnalysisPage;
+class MemoPage;
 class PickBoardPage;
+class SettingsPage;
 
 // What the window is built with. A null service is replaced by the real one.
 struct WindowServices {
     shell::AppConfig config;
     shell::MessageBoxes* messageBoxes = nullptr;
     shell::ConnectionTest* connectionTest = nullptr;
+    shell::Clipboard* clipboard = nullptr;
+    shell::Clock* clock = nullptr;
 };
 
 class MainWindow : public QWidget, public shell::ShellSurface {
@@ -37,6 +46,8 @@ public:
 
     shell::AppShell& shell() { return *shell_; }
     PickBoardPage& pickBoardPage() { return *pickBoard_; }
+    MemoPage& memoPage() { return *memoPage_; }
+    SettingsPage& settingsPage() { return *settingsPage_; }
     QTabWidget* pages() const { return pages_; }
 
     // ShellSurface
@@ -58,15 +69,24 @@ private:
     void buildNavigation(QBoxLayout* layout);
     void buildPages();
     void installNavTooltips();
+    void wirePickBoardCopy();
 
     WindowServices services_;
     std::unique_ptr<shell::MessageBoxes> ownMessageBoxes_;
     std::unique_ptr<shell::ConnectionTest> ownConnectionTest_;
+    std::unique_ptr<shell::Clipboard> ownClipboard_;
+    std::unique_ptr<shell::Clock> ownClock_;
     std::unique_ptr<shell::AppShell> shell_;
 
     std::array<QToolButton*, shell::kNavButtonCount + 1> navButtons_{};
     QTabWidget* pages_ = nullptr;
     PickBoardPage* pickBoard_ = nullptr;
+    AnalysisPage* analysisPage_ = nullptr;
+    // The run directory's files and the settings file, shared by the pages that use them.
+    std::unique_ptr<shell::FileSystem> files_;
+    std::unique_ptr<settings::SettingsFile> settingsFile_;
+    MemoPage* memoPage_ = nullptr;
+    SettingsPage* settingsPage_ = nullptr;
     QPlainTextEdit* memo_ = nullptr;
     QCheckBox* topmostBox_ = nullptr;
     QTimer* updateTimer_ = nullptr;

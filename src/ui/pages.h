@@ -16,7 +16,6 @@ WebPane* namedWebPane(const QString& objectName, QWidget* parent);
 
 // A page that shows its title until its controls are built.
 QWidget* makeTitledPage(const QString& title);
-QWidget* makeAnalysisPage();
 QWidget* makeLiveDrawPage();
 QWidget* makeMemoPage();
 QWidget* makeSettingsPage();

@@ -91,6 +91,15 @@ void PickBoardPage::buildBoard()
     countLabel_->setAlignment(Qt::AlignVCenter | Qt::AlignLeft);
     countLabel_->setGeometry(board::kCountLabelXByNumber, kFirstNumberRowY + kRowStep * 4, 120, kButtonSize);
 
+    auto* copy = new QPushButton(QStringLiteral("复制剩余号码"), this);
+    copy->setObjectName(QStringLiteral("A按钮_复制剩余号码"));
+    copy->setGeometry(298, kFirstNumberRowY + kRowStep * 4 + 4, 124, 28);
+    connect(copy, &QPushButton::clicked, this, [this] { copyRemaining(); });
+    auto* reset = new QPushButton(QStringLiteral("复　位"), this);
+    reset->setObjectName(QStringLiteral("A按钮_复位"));
+    reset->setGeometry(428, kFirstNumberRowY + kRowStep * 4 + 4, 90, 28);
+    connect(reset, &QPushButton::clicked, this, [this] { resetBoard(); });
+
     homeView_ = new WebPane(this);
     homeView_->setObjectName(QStringLiteral("A超文本浏览框"));
     homeView_->setGeometry(board::kFirstColumnX, kPastedGroupY + kPastedFoldedHeight + 8,
@@ -251,6 +260,31 @@ bool PickBoardPage::eventFilter(QObject* watched, QEvent* event)
         }
     }
     return QWidget::eventFilter(watched, event);
+}
+
+void PickBoardPage::setCopyContext(CopyContext context)
+{
+    copyContext_.emplace(std::move(context));
+}
+
+void PickBoardPage::copyRemaining()
+{
+    if (!copyContext_) {
+        return;
+    }
+    currentReport_ = board::copyRemaining(board_, *this, copyContext_->inputs(), copyContext_->services);
+}
+
+void PickBoardPage::resetBoard()
+{
+    board::resetBoard(board_, *this, *this);
+}
+
+void PickBoardPage::setKillOptionChecked(const board::KillOption& option, bool checked)
+{
+    if (auto* box = findChild<QCheckBox*>(name(option.controlName))) {
+        box->setChecked(checked);
+    }
 }
 
 void PickBoardPage::setNumberPicture(int n, std::string_view gif)

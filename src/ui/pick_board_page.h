@@ -4,6 +4,10 @@
 
 #include "board/arrangement.h"
 #include "board/pick_board.h"
+#include "board/pick_report.h"
+
+#include <functional>
+#include <optional>
 
 #include <QWidget>
 
@@ -22,7 +26,10 @@ namespace helvord::ui {
 class PictureButton;
 class WebPane;
 
-class PickBoardPage : public QWidget, public board::BoardSurface, public board::ArrangementSurface {
+class PickBoardPage : public QWidget,
+                      public board::BoardSurface,
+                      public board::ArrangementSurface,
+                      public board::ResetSurface {
     Q_OBJECT
 public:
     explicit PickBoardPage(QWidget* parent = nullptr);
@@ -38,6 +45,21 @@ public:
     // pasted numbers are applied.
     void showSelectionOnBoard(const std::string& selectedText);
     void applyPastedNumbers();
+
+    // What the copy of the remaining numbers needs from the window: the report's inputs at copy
+    // time and the clipboard, message boxes and memo hand-off.
+    struct CopyContext {
+        std::function<board::PickReportInputs()> inputs;
+        board::CopyServices services;
+    };
+    void setCopyContext(CopyContext context);
+    // The report of the latest copy (GBK), empty before the first.
+    const std::string& currentReport() const { return currentReport_; }
+    void copyRemaining();
+    void resetBoard();
+
+    // ResetSurface
+    void setKillOptionChecked(const board::KillOption& option, bool checked) override;
 
     // BoardSurface
     void setNumberPicture(int n, std::string_view gif) override;
@@ -77,6 +99,8 @@ private:
     QCheckBox* cumulative_ = nullptr;
     QCheckBox* byZodiacBox_ = nullptr;
     QCheckBox* byNumberBox_ = nullptr;
+    std::optional<CopyContext> copyContext_;
+    std::string currentReport_;
 };
 
 } // namespace helvord::ui

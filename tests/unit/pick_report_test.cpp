@@ -116,3 +116,46 @@ TEST(PickReport, ResetUnchecksEverythingAndRestoresEveryNumber)
 }
 
 } // namespace
+
+namespace {
+
+class RecordingServices : public shell::Clipboard, public shell::MessageBoxes, public shell::TopmostWindow {
+public:
+    void setText(const std::string& gbk) override { clipboard = gbk; }
+    shell::Answer show(const std::string& text, const std::string&, shell::Buttons buttons, shell::Icon) override
+    {
+        asked = text;
+        askedOnTop = onTop;
+        EXPECT_EQ(buttons, shell::Buttons::YesNo);
+        return answer;
+    }
+    void setAlwaysOnTop(bool on) override { onTop = on; }
+    bool alwaysOnTopWanted() const override { return wanted; }
+
+    std::string clipboard;
+    std::string asked;
+    shell::Answer answer = shell::Answer::No;
+    bool onTop = true;
+    bool askedOnTop = true;
+    bool wanted = true;
+};
+
+TEST(PickReport, CopyPutsTheReportOnTheClipboardAndOffersItToTheMemo)
+{
+    for (const shell::Answer answer : {shell::Answer::Yes, shell::Answer::No}) {
+        FakeBoard surface;
+        PickBoard board(surface);
+        RecordingServices services;
+        services.answer = answer;
+        std::string memo;
+        CopyServices copy{services, services, services, [&memo](const std::string& r) { memo += r; }};
+        const std::string report = copyRemaining(board, surface, inputs(PickLayout::NumbersOnly, 49), copy);
+        EXPECT_EQ(services.clipboard, report);
+        EXPECT_EQ(services.asked, text::fromUtf8("挑码结果已经复制到剪贴板，是否保存到备忘录？"));
+        EXPECT_FALSE(services.askedOnTop);
+        EXPECT_TRUE(services.onTop); // back on top: the settings ask for it
+        EXPECT_EQ(memo, answer == shell::Answer::Yes ? report : std::string());
+    }
+}
+
+} // namespace

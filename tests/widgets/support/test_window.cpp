@@ -2,6 +2,8 @@
 
 #include "text/gbk.h"
 
+#include <QFile>
+
 namespace helvord::testing {
 
 shell::Answer ScriptedMessageBoxes::show(const std::string& text, const std::string& caption,
@@ -20,6 +22,22 @@ shell::Answer ScriptedMessageBoxes::show(const std::string& text, const std::str
 
 WindowFixture::WindowFixture()
 {
+    open();
+}
+
+WindowFixture::WindowFixture(const QList<QPair<QString, QByteArray>>& runFiles)
+{
+    for (const auto& [fileName, bytes] : runFiles) {
+        QFile file(dir_.filePath(fileName));
+        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) {
+            qWarning("cannot write %s", qPrintable(fileName));
+        }
+    }
+    open();
+}
+
+void WindowFixture::open()
+{
     ui::WindowServices services;
     services.config.runDirectory = dir_.path().toStdString();
     // Nothing listens on port 9 of the loopback: every web view fails at once.
@@ -28,6 +46,8 @@ WindowFixture::WindowFixture()
     services.config.webAddressLine = text::fromUtf8("官方网址：127.0.0.1");
     services.messageBoxes = &boxes;
     services.connectionTest = &connection;
+    services.clipboard = &clipboard;
+    services.clock = &clock;
     window_ = std::make_unique<ui::MainWindow>(services);
     boxes.window = window_.get();
     window_->show();

@@ -1,6 +1,8 @@
 #pragma once
 // Test doubles and a fixture for driving the real main window headless.
 
+#include "shell/clipboard.h"
+#include "shell/clock.h"
 #include "shell/connection.h"
 #include "shell/message_boxes.h"
 #include "ui/main_window.h"
@@ -45,10 +47,29 @@ public:
     int calls = 0;
 };
 
+class FakeClipboard : public shell::Clipboard {
+public:
+    void setText(const std::string& gbk) override
+    {
+        text = gbk;
+        ++writes;
+    }
+    std::string text; // GBK
+    int writes = 0;
+};
+
+class FakeClock : public shell::Clock {
+public:
+    shell::LocalDateTime now() const override { return time; }
+    shell::LocalDateTime time{2024, 2, 10, 9, 5, 3};
+};
+
 // A main window in a temporary run directory, with scripted dialogs and network, shown and started.
 class WindowFixture {
 public:
     WindowFixture();
+    // Puts files into the run directory (name, bytes) before the window is built and started.
+    explicit WindowFixture(const QList<QPair<QString, QByteArray>>& runFiles);
     ~WindowFixture();
 
     ui::MainWindow& window() { return *window_; }
@@ -56,8 +77,12 @@ public:
 
     ScriptedMessageBoxes boxes;
     FakeConnectionTest connection;
+    FakeClipboard clipboard;
+    FakeClock clock;
 
 private:
+    void open();
+
     QTemporaryDir dir_;
     std::unique_ptr<ui::MainWindow> window_;
 };

@@ -1,0 +1,95 @@
+#include "memo/memo_tools.h"
+
+#include "text/gbk.h"
+
+namespace helvord::memo {
+
+using namespace helvord::literals;
+
+std::string dateTimeStamp(const shell::LocalDateTime& t)
+{
+    std::string stamp = std::to_string(t.year) + '-' + std::to_string(t.month) + '-' + std::to_string(t.day) + ' ';
+    if (t.second != 0) {
+        stamp += std::to_string(t.hour) + ':' + std::to_string(t.minute) + ':' + std::to_string(t.second);
+    } else if (t.minute != 0) {
+        stamp += std::to_string(t.hour) + ':' + std::to_string(t.minute) + ':';
+    } else if (t.hour != 0) {
+        stamp += std::to_string(t.hour) + ':';
+    }
+    return stamp;
+}
+
+MemoTools::MemoTools(MemoStore& store, shell::FileSystem& files, settings::SettingsFile& settings,
+                     const shell::Clock& clock, MemoSurface& surface, shell::MessageBoxes& boxes,
+                     shell::TopmostWindow& window)
+    : store_(store), files_(files), settings_(settings), clock_(clock), surface_(surface), boxes_(boxes),
+      window_(window)
+{
+}
+
+std::string MemoTools::selectedPath() const
+{
+    return shell::joinPath(store_.runDirectory(), surface_.selectedFileName());
+}
+
+void MemoTools::chooseFont()
+{
+    namespace keys = settings::keys;
+    surface_.processEvents();
+    const std::optional<FontChoice> choice = surface_.chooseFont();
+    if (!choice) {
+        return;
+    }
+    surface_.setMemoFont(choice->font);
+    surface_.setMemoTextColour(choice->colour);
+    settings_.writeBoolean(keys::memoBold, choice->font.bold);
+    settings_.writeBoolean(keys::memoItalic, choice->font.italic);
+    settings_.writeBoolean(keys::memoStrikeOut, choice->font.strikeOut);
+    settings_.writeBoolean(keys::memoUnderline, choice->font.underline);
+    settings_.write(keys::memoFontFace, choice->font.face);
+    settings_.writeNumber(keys::memoFontSize, choice->font.size);
+    settings_.writeNumber(keys::memoFontColour, choice->colour);
+}
+
+void MemoTools::insertDateTime()
+{
+    surface_.processEvents();
+    surface_.appendToMemo("\r\n【"_gbk + dateTimeStamp(clock_.now()) + "】\r\n"_gbk);
+}
+
+void MemoTools::fileSelected()
+{
+    const std::string path = selectedPath();
+    // A file that cannot be read gives an empty memo; the path still shows which file was chosen.
+    const std::optional<std::string> bytes = files_.readAll(path);
+    surface_.replaceMemoText(bytes ? std::string(memoTextOf(*bytes)) : std::string());
+    surface_.appendToMemo({});
+    surface_.setPathText(path);
+}
+
+void MemoTools::deleteSelectedFile()
+{
+    const std::string path = selectedPath();
+    const shell::Answer answer = shell::askUser(boxes_, window_, "确认彻底删除此文件？\r\n\r\n"_gbk + text::fromUtf8(path),
+                                                "删除文件"_gbk, shell::Buttons::OkCancel, shell::Icon::None);
+    if (answer != shell::Answer::Ok) {
+        return;
+    }
+    if (!files_.remove(path)) {
+        shell::askUser(boxes_, window_, "删除失败"_gbk, "信息："_gbk, shell::Buttons::Ok, shell::Icon::Information);
+        return;
+    }
+    shell::askUser(boxes_, window_, "删除成功"_gbk, "信息："_gbk, shell::Buttons::Ok, shell::Icon::Information);
+    surface_.setFileListDirectory(store_.runDirectory());
+    surface_.setPathText(store_.memoPath());
+    store_.loadMemo();
+}
+
+void MemoTools::enterPage()
+{
+    surface_.setFileListDirectory(store_.runDirectory());
+    surface_.setPathText(store_.memoPath());
+    surface_.appendToMemo({});
+}
+
+} // namespace helvord::memo

@@ -1,0 +1,13 @@
+#pragma once
+// The operating system's local time.
+
+#include "shell/clock.h"
+
+namespace helvord::platform {
+
+class SystemClock final : public shell::Clock {
+public:
+    shell::LocalDateTime now() const override;
+};
+
+} // namespace helvord::platform

@@ -1,0 +1,60 @@
+#include "settings/settings_file.h"
+
+#include "text/gbk.h"
+
+namespace helvord::settings {
+
+using namespace helvord::literals;
+
+std::string booleanText(bool on)
+{
+    return on ? "真"_gbk : "假"_gbk;
+}
+
+SettingsFile::SettingsFile(shell::FileSystem& files, const std::string& runDirectory)
+    : profile_(files, shell::joinPath(runDirectory, std::string(fileName)))
+{
+}
+
+bool SettingsFile::exists() const
+{
+    return profile_.exists();
+}
+
+std::string SettingsFile::read(const SettingKey& key) const
+{
+    return profile_.read(text::fromUtf8(key.section), text::fromUtf8(key.key));
+}
+
+bool SettingsFile::readBoolean(const SettingKey& key) const
+{
+    return read(key) == "真"_gbk;
+}
+
+long long SettingsFile::readNumber(const SettingKey& key) const
+{
+    return text::readNumber(read(key));
+}
+
+std::uint32_t SettingsFile::readColour(const SettingKey& key) const
+{
+    // A colour value is 0x00BBGGRR; anything above is no colour the program wrote.
+    return static_cast<std::uint32_t>(readNumber(key)) & 0x00FFFFFFu;
+}
+
+bool SettingsFile::write(const SettingKey& key, std::string_view value)
+{
+    return profile_.write(text::fromUtf8(key.section), text::fromUtf8(key.key), value);
+}
+
+bool SettingsFile::writeBoolean(const SettingKey& key, bool on)
+{
+    return write(key, booleanText(on));
+}
+
+bool SettingsFile::writeNumber(const SettingKey& key, long long value)
+{
+    return write(key, std::to_string(value));
+}
+
+} // namespace helvord::settings

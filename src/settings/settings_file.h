@@ -1,0 +1,90 @@
+#pragma once
+// The settings file Borvane.ini of the run directory: every section and key the program uses,
+// their encodings and the values that restoring the defaults writes.
+
+#include "settings/profile.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace helvord::settings {
+
+enum class ValueKind {
+    Boolean, // "真" or "假"; only "真" reads as true
+    Choice,  // one of a few fixed words
+    Colour,  // decimal text of a colour value 0x00BBGGRR
+    Number,  // decimal text; read as the leading numeric part
+    Text,    // stored unchanged
+};
+
+// Section and key names and the restore-defaults value are UTF-8 source text; an empty
+// restore-defaults value means restoring the defaults leaves the key alone.
+struct SettingKey {
+    std::string_view section;
+    std::string_view key;
+    ValueKind kind;
+    std::string_view restoreDefault;
+};
+
+namespace keys {
+inline constexpr SettingKey topmost{"软件设置参数", "置顶", ValueKind::Boolean, "真"};
+inline constexpr SettingKey style{"软件设置参数", "风格", ValueKind::Choice, "标准"};
+inline constexpr SettingKey arrangement{"软件设置参数", "排列", ValueKind::Choice, "号码"};
+inline constexpr SettingKey resultNumbersOnly{"软件设置参数", "显示", ValueKind::Boolean, "假"};
+inline constexpr SettingKey recordDetails{"开奖记录参数", "开奖记录显示详细项目", ValueKind::Boolean, "假"};
+inline constexpr SettingKey recordFontColour{"开奖记录参数", "字体颜色", ValueKind::Colour, ""};
+inline constexpr SettingKey recordFontSize{"开奖记录参数", "字体大小", ValueKind::Number, ""};
+inline constexpr SettingKey filterBrackets{"统计器", "统计时过滤括号内容", ValueKind::Boolean, "真"};
+inline constexpr SettingKey memoBold{"备忘录参数", "加粗", ValueKind::Boolean, ""};
+inline constexpr SettingKey memoItalic{"备忘录参数", "倾斜", ValueKind::Boolean, ""};
+inline constexpr SettingKey memoStrikeOut{"备忘录参数", "删除线", ValueKind::Boolean, ""};
+inline constexpr SettingKey memoUnderline{"备忘录参数", "下划线", ValueKind::Boolean, ""};
+inline constexpr SettingKey memoFontFace{"备忘录参数", "字体名称", ValueKind::Text, ""};
+inline constexpr SettingKey memoFontSize{"备忘录参数", "字体大小", ValueKind::Number, ""};
+inline constexpr SettingKey memoFontColour{"备忘录参数", "字体颜色", ValueKind::Colour, ""};
+inline constexpr SettingKey memoAutoBackup{"备忘录参数", "自动备份", ValueKind::Boolean, ""};
+inline constexpr SettingKey liveDrawAddress1{"开奖网址", "网址1", ValueKind::Text, ""};
+inline constexpr SettingKey liveDrawAddress2{"开奖网址", "网址2", ValueKind::Text, ""};
+inline constexpr SettingKey liveDrawAddress3{"开奖网址", "网址3", ValueKind::Text, ""};
+} // namespace keys
+
+// Every key of the file. Restoring the defaults writes the keys that have a value, in this order.
+inline constexpr std::array kSettingKeys = {
+    keys::topmost,          keys::style,          keys::arrangement,      keys::resultNumbersOnly,
+    keys::recordDetails,    keys::recordFontColour, keys::recordFontSize, keys::filterBrackets,
+    keys::memoBold,         keys::memoItalic,     keys::memoStrikeOut,    keys::memoUnderline,
+    keys::memoFontFace,     keys::memoFontSize,   keys::memoFontColour,   keys::memoAutoBackup,
+    keys::liveDrawAddress1, keys::liveDrawAddress2, keys::liveDrawAddress3,
+};
+
+// "真" or "假", GBK.
+std::string booleanText(bool on);
+
+class SettingsFile {
+public:
+    static constexpr std::string_view fileName = "Borvane.ini";
+
+    SettingsFile(shell::FileSystem& files, const std::string& runDirectory);
+
+    bool exists() const;
+    // Values are GBK text. Read results follow the encodings: a missing key reads as the empty
+    // text, false, or 0.
+    std::string read(const SettingKey& key) const;
+    bool readBoolean(const SettingKey& key) const;
+    long long readNumber(const SettingKey& key) const;
+    std::uint32_t readColour(const SettingKey& key) const;
+
+    // The program never checks whether a write succeeded; the result is there for tests.
+    bool write(const SettingKey& key, std::string_view value);
+    bool writeBoolean(const SettingKey& key, bool on);
+    bool writeNumber(const SettingKey& key, long long value);
+
+    ProfileFile& profile() { return profile_; }
+
+private:
+    ProfileFile profile_;
+};
+
+} // namespace helvord::settings

@@ -1,0 +1,688 @@
+// The bracket filter. Taken as written, each round searches the whole text for the pair's first
+// opening and closing marks and rewrites the whole text to delete the span, which is quadratic in
+// the number of spans. This version gets the same result in time close to linear:
+//
+// The text between two consecutive closing marks of a pair is a "chunk". A span always runs from
+// an opening mark of a chunk to the closing mark that ends the chunk, so every occurrence of a span
+// is the tail of some chunk, starting at one of its opening marks, plus the chunk's closing mark.
+// The first chunk holding an opening mark is the "front": its tail from its first opening mark is
+// the next span. Deleting the span at the front leaves the front's text before that mark, which
+// holds no opening mark and can never be part of a later span, so it is final. Deleting the span
+// at another chunk cuts that chunk's tail and joins what is left with the following chunk.
+//
+// Each opening mark carries a hash of its tail; a round looks the span's hash up among all tails,
+// checks the bytes of every candidate, cuts the matching chunks (right to left, so that joins
+// within one round see the state before the round) and updates the tail hashes of the opening
+// marks left in a cut chunk. When no two tails are equal at the start, no round can match anything
+// but the front, and the result is read off directly.
+
+#include "stats/text_preparation.h"
+
+#include "text/gbk.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <cstring>
+#include <initializer_list>
+#include <limits>
+#include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+namespace helvord::stats {
+namespace {
+
+// ---------------------------------------------------------------------------------------------
+// Polynomial hashes modulo the prime 2^61 - 1. Hashes only pick candidates; every candidate is
+// compared byte for byte before anything is deleted.
+
+__extension__ using U128 = unsigned __int128;
+
+constexpr std::uint64_t kMod = (std::uint64_t{1} << 61) - 1;
+constexpr std::uint64_t kBase = 0x1b873593c2b2ae35ULL % kMod;
+
+std::uint64_t mulMod(std::uint64_t a, std::uint64_t b)
+{
+    const U128 z = static_cast<U128>(a) * b;
+    std::uint64_t r = static_cast<std::uint64_t>(z >> 61) + static_cast<std::uint64_t>(z & kMod);
+    r = (r & kMod) + (r >> 61);
+    return r >= kMod ? r - kMod : r;
+}
+
+std::uint64_t addMod(std::uint64_t a, std::uint64_t b)
+{
+    const std::uint64_t r = a + b;
+    return r >= kMod ? r - kMod : r;
+}
+
+std::uint64_t subMod(std::uint64_t a, std::uint64_t b) { return a >= b ? a - b : a + kMod - b; }
+
+std::uint64_t powMod(std::uint64_t base, std::uint64_t e)
+{
+    std::uint64_t r = 1;
+    while (e != 0) {
+        if ((e & 1U) != 0) {
+            r = mulMod(r, base);
+        }
+        base = mulMod(base, base);
+        e >>= 1U;
+    }
+    return r;
+}
+
+const std::uint64_t kBaseInverse = powMod(kBase, kMod - 2);
+
+// x^(up - down) for lengths up and down.
+std::uint64_t shiftFactor(std::size_t up, std::size_t down)
+{
+    return up >= down ? powMod(kBase, up - down) : powMod(kBaseInverse, down - up);
+}
+
+std::uint64_t byteValue(char c) { return static_cast<unsigned char>(c) + std::uint64_t{1}; }
+
+// ---------------------------------------------------------------------------------------------
+// Marks of all pairs, found in one scan over whole characters.
+
+constexpr std::size_t kPairCount = 14;
+
+struct MarkTable {
+    // pair * 2 + (closing ? 1 : 0), or -1; single-byte marks by byte, double-byte marks by code.
+    std::array<std::int8_t, 256> single{};
+    std::vector<std::int8_t> dual = std::vector<std::int8_t>(65536, -1);
+    std::array<std::size_t, kPairCount> openLength{};
+    std::array<std::size_t, kPairCount> closeLength{};
+
+    MarkTable()
+    {
+        single.fill(-1);
+        const auto& pairs = bracketPairs();
+        for (std::size_t p = 0; p < pairs.size(); ++p) {
+            place(pairs[p].open, static_cast<std::int8_t>(p * 2));
+            place(pairs[p].close, static_cast<std::int8_t>(p * 2 + 1));
+            openLength[p] = pairs[p].open.size();
+            closeLength[p] = pairs[p].close.size();
+        }
+    }
+
+    void place(const std::string& mark, std::int8_t id)
+    {
+        if (mark.size() == 1) {
+            single[static_cast<unsigned char>(mark[0])] = id;
+        } else {
+            dual[(static_cast<std::size_t>(static_cast<unsigned char>(mark[0])) << 8) |
+                 static_cast<unsigned char>(mark[1])] = id;
+        }
+    }
+};
+
+const MarkTable& markTable()
+{
+    static const MarkTable table;
+    return table;
+}
+
+template <class Pos> struct Marks {
+    std::array<std::vector<Pos>, kPairCount> open;
+    std::array<std::vector<Pos>, kPairCount> close;
+};
+
+template <class Pos> Marks<Pos> findMarks(std::string_view s)
+{
+    const MarkTable& t = markTable();
+    Marks<Pos> marks;
+    const auto* p = reinterpret_cast<const unsigned char*>(s.data());
+    const std::size_t n = s.size();
+    std::size_t i = 0;
+    while (i < n) {
+        const unsigned char b = p[i];
+        int id = -1;
+        if (text::isLeadByte(b) && i + 1 < n) {
+            id = t.dual[(static_cast<std::size_t>(b) << 8) | p[i + 1]];
+            if (id >= 0) {
+                (id % 2 == 0 ? marks.open : marks.close)[static_cast<std::size_t>(id / 2)].push_back(
+                    static_cast<Pos>(i));
+            }
+            i += 2;
+        } else {
+            id = t.single[b];
+            if (id >= 0) {
+                (id % 2 == 0 ? marks.open : marks.close)[static_cast<std::size_t>(id / 2)].push_back(
+                    static_cast<Pos>(i));
+            }
+            i += 1;
+        }
+    }
+    return marks;
+}
+
+// ---------------------------------------------------------------------------------------------
+// One pair.
+
+template <class Pos> struct Range {
+    Pos start;
+    Pos end;
+};
+
+template <class Pos> class KeptRanges {
+public:
+    void add(Pos start, Pos end)
+    {
+        if (start >= end) {
+            return;
+        }
+        if (!ranges_.empty() && ranges_.back().end == start) {
+            ranges_.back().end = end;
+        } else {
+            ranges_.push_back({start, end});
+        }
+    }
+    std::vector<Range<Pos>>& ranges() { return ranges_; }
+
+private:
+    std::vector<Range<Pos>> ranges_;
+};
+
+constexpr int kNone = -1;
+
+template <class Pos> class PairFilter {
+public:
+    PairFilter(std::string_view text, const std::vector<Pos>& opens, const std::vector<Pos>& closes,
+               std::size_t openLength, std::size_t closeLength)
+        : t_(text), opens_(opens), closes_(closes), openLength_(openLength), closeLength_(closeLength)
+    {
+    }
+
+    // False when the pair deletes nothing; otherwise the kept parts of the text, in order.
+    bool run(KeptRanges<Pos>& kept);
+
+private:
+    struct Chunk {
+        int prev = kNone;
+        int next = kNone;
+        int pieceHead = kNone;
+        int pieceTail = kNone;
+        std::size_t length = 0;
+        std::size_t oLo = 0; // opening marks [oLo, oHi), the live ones among them belong to the chunk
+        std::size_t oHi = 0;
+        bool closed = false;
+        Pos closePos = 0;
+        std::uint64_t headHash = 0; // hash of the text before the first live opening mark
+        bool headHashKnown = false;
+    };
+    struct Piece {
+        Pos start;
+        Pos end;
+        int prev;
+        int next;
+    };
+    struct Tail { // what an opening mark knows about the tail it starts
+        std::uint64_t hash = 0;
+        std::size_t length = 0;
+        int chunk = kNone; // the chunk it started in; its chunk now is rootChunk(chunk)
+    };
+
+    Pos chunkStart(std::size_t j) const
+    {
+        return j == 0 ? Pos{0} : static_cast<Pos>(closes_[j - 1] + closeLength_);
+    }
+    Pos chunkEnd(std::size_t j) const { return j < closes_.size() ? closes_[j] : static_cast<Pos>(t_.size()); }
+
+    bool fastPath(std::size_t firstChunk, KeptRanges<Pos>& kept);
+    void slowPath(std::size_t firstChunk, KeptRanges<Pos>& kept);
+
+    // Live opening marks: findLive(i) is the first live mark at or after i.
+    std::size_t findLive(std::size_t i)
+    {
+        std::size_t root = i;
+        while (nextLive_[root] != root) {
+            root = nextLive_[root];
+        }
+        while (nextLive_[i] != root) {
+            const std::size_t up = nextLive_[i];
+            nextLive_[i] = root;
+            i = up;
+        }
+        return root;
+    }
+    void kill(std::size_t i) { nextLive_[i] = i + 1; }
+    std::size_t firstLiveOpen(const Chunk& c)
+    {
+        const std::size_t i = findLive(c.oLo);
+        return i < c.oHi ? i : std::string::npos;
+    }
+    int rootChunk(int c)
+    {
+        int root = c;
+        while (chunkParent_[static_cast<std::size_t>(root)] != root) {
+            root = chunkParent_[static_cast<std::size_t>(root)];
+        }
+        while (chunkParent_[static_cast<std::size_t>(c)] != root) {
+            const int up = chunkParent_[static_cast<std::size_t>(c)];
+            chunkParent_[static_cast<std::size_t>(c)] = root;
+            c = up;
+        }
+        return root;
+    }
+
+    Chunk& chunk(int c) { return chunks_[static_cast<std::size_t>(c)]; }
+    Piece& piece(int p) { return pieces_[static_cast<std::size_t>(p)]; }
+
+    std::string tailBytes(const Chunk& c, std::size_t length);
+    void ensureHeadHash(Chunk& c);
+    std::uint64_t fullHash(Chunk& c);
+    void emitUpTo(const Chunk& c, Pos limit, KeptRanges<Pos>& kept);
+    void truncate(Chunk& c, std::size_t open);
+    void join(int c, std::uint64_t spanHash, std::size_t spanLength);
+    void index(std::size_t open) { dynamicIndex_.emplace(tails_[open].hash, open); }
+
+    std::string_view t_;
+    const std::vector<Pos>& opens_;
+    const std::vector<Pos>& closes_;
+    std::size_t openLength_;
+    std::size_t closeLength_;
+
+    std::vector<Tail> tails_; // per opening mark
+    std::vector<std::size_t> nextLive_;
+    std::vector<Chunk> chunks_; // chunk firstChunk + k at index k; the last chunk is not closed
+    std::vector<int> chunkParent_;
+    std::vector<Piece> pieces_;
+    std::vector<std::pair<std::uint64_t, std::size_t>> staticIndex_; // (hash, mark), sorted
+    std::unordered_multimap<std::uint64_t, std::size_t> dynamicIndex_;
+};
+
+template <class Pos> bool PairFilter<Pos>::run(KeptRanges<Pos>& kept)
+{
+    if (opens_.empty() || closes_.empty()) {
+        return false;
+    }
+    // The first chunk with an opening mark: the one closed by the first closing mark after the
+    // first opening mark. Closing marks before it close nothing.
+    const auto firstClose = std::upper_bound(closes_.begin(), closes_.end(), opens_.front());
+    if (firstClose == closes_.end()) {
+        return false;
+    }
+    const auto firstChunk = static_cast<std::size_t>(firstClose - closes_.begin());
+    const std::size_t closedCount = closes_.size();
+
+    // Tail hashes of every opening mark in a closed chunk, each chunk hashed from its end back to
+    // its first opening mark.
+    tails_.assign(opens_.size(), Tail{});
+    std::size_t o = static_cast<std::size_t>(
+        std::lower_bound(opens_.begin(), opens_.end(), chunkStart(firstChunk)) - opens_.begin());
+    std::vector<std::size_t> chunkOpen(closedCount - firstChunk + 2, 0);
+    for (std::size_t j = firstChunk; j < closedCount; ++j) {
+        chunkOpen[j - firstChunk] = o;
+        const Pos end = chunkEnd(j);
+        std::size_t hi = o;
+        while (hi < opens_.size() && opens_[hi] < end) {
+            ++hi;
+        }
+        if (hi > o) {
+            std::uint64_t h = 0;
+            std::uint64_t power = 1;
+            std::size_t mark = hi;
+            for (std::size_t pos = end; mark > o;) {
+                --pos;
+                h = addMod(h, mulMod(byteValue(t_[pos]), power));
+                power = mulMod(power, kBase);
+                if (pos == opens_[mark - 1]) {
+                    --mark;
+                    tails_[mark] = {h, end - pos, static_cast<int>(j - firstChunk)};
+                }
+            }
+        }
+        o = hi;
+    }
+    chunkOpen[closedCount - firstChunk] = o;
+    chunkOpen[closedCount - firstChunk + 1] = opens_.size();
+
+    if (fastPath(firstChunk, kept)) {
+        return true;
+    }
+    // Set up chunks for the general case.
+    const std::size_t chunkCount = closedCount - firstChunk + 1;
+    chunks_.resize(chunkCount);
+    chunkParent_.resize(chunkCount);
+    pieces_.reserve(chunkCount * 2);
+    for (std::size_t k = 0; k < chunkCount; ++k) {
+        const std::size_t j = firstChunk + k;
+        Chunk& c = chunks_[k];
+        c.prev = k == 0 ? kNone : static_cast<int>(k - 1);
+        c.next = k + 1 < chunkCount ? static_cast<int>(k + 1) : kNone;
+        c.closed = j < closedCount;
+        c.closePos = c.closed ? closes_[j] : Pos{0};
+        c.oLo = chunkOpen[k];
+        c.oHi = chunkOpen[k + 1];
+        c.length = chunkEnd(j) - chunkStart(j);
+        if (c.length > 0) {
+            pieces_.push_back({chunkStart(j), chunkEnd(j), kNone, kNone});
+            c.pieceHead = c.pieceTail = static_cast<int>(pieces_.size() - 1);
+        }
+        chunkParent_[k] = static_cast<int>(k);
+    }
+    nextLive_.resize(opens_.size() + 1);
+    for (std::size_t i = 0; i < nextLive_.size(); ++i) {
+        nextLive_[i] = i;
+    }
+    for (std::size_t k = chunkOpen[0]; k < chunkOpen[closedCount - firstChunk]; ++k) {
+        staticIndex_.emplace_back(tails_[k].hash, k);
+    }
+    std::sort(staticIndex_.begin(), staticIndex_.end());
+    slowPath(firstChunk, kept);
+    return true;
+}
+
+// No two tails alike: every round matches the front only, so each closed chunk holding an
+// opening mark loses the text from its first opening mark through its closing mark.
+template <class Pos> bool PairFilter<Pos>::fastPath(std::size_t firstChunk, KeptRanges<Pos>& kept)
+{
+    std::vector<std::uint64_t> hashes;
+    hashes.reserve(opens_.size());
+    for (const Tail& tail : tails_) {
+        if (tail.chunk != kNone) {
+            hashes.push_back(tail.hash);
+        }
+    }
+    std::sort(hashes.begin(), hashes.end());
+    if (std::adjacent_find(hashes.begin(), hashes.end()) != hashes.end()) {
+        return false;
+    }
+    kept.add(0, chunkStart(firstChunk));
+    std::size_t o = 0;
+    for (std::size_t j = firstChunk; j < closes_.size(); ++j) {
+        const Pos start = chunkStart(j);
+        while (o < opens_.size() && opens_[o] < start) {
+            ++o;
+        }
+        if (o < opens_.size() && opens_[o] < closes_[j]) {
+            kept.add(start, opens_[o]);
+        } else {
+            kept.add(start, static_cast<Pos>(closes_[j] + closeLength_));
+        }
+    }
+    kept.add(chunkStart(closes_.size()), static_cast<Pos>(t_.size()));
+    return true;
+}
+
+template <class Pos> std::string PairFilter<Pos>::tailBytes(const Chunk& c, std::size_t length)
+{
+    std::vector<std::pair<Pos, Pos>> parts;
+    std::size_t need = length;
+    for (int p = c.pieceTail; p != kNone && need > 0; p = piece(p).prev) {
+        const Piece& pc = piece(p);
+        const std::size_t size = pc.end - pc.start;
+        if (size >= need) {
+            parts.emplace_back(static_cast<Pos>(pc.end - need), pc.end);
+            need = 0;
+        } else {
+            parts.emplace_back(pc.start, pc.end);
+            need -= size;
+        }
+    }
+    std::string out;
+    out.reserve(length);
+    for (auto it = parts.rbegin(); it != parts.rend(); ++it) {
+        out.append(t_.substr(it->first, it->second - it->first));
+    }
+    return out;
+}
+
+template <class Pos> void PairFilter<Pos>::ensureHeadHash(Chunk& c)
+{
+    if (c.headHashKnown) {
+        return;
+    }
+    const std::size_t first = firstLiveOpen(c);
+    const std::size_t limit = first == std::string::npos ? std::numeric_limits<std::size_t>::max() : opens_[first];
+    std::uint64_t h = 0;
+    for (int p = c.pieceHead; p != kNone; p = piece(p).next) {
+        const Piece& pc = piece(p);
+        const std::size_t end = std::min<std::size_t>(pc.end, limit);
+        for (std::size_t i = pc.start; i < end; ++i) {
+            h = addMod(mulMod(h, kBase), byteValue(t_[i]));
+        }
+        if (pc.end >= limit) {
+            break;
+        }
+    }
+    c.headHash = h;
+    c.headHashKnown = true;
+}
+
+template <class Pos> std::uint64_t PairFilter<Pos>::fullHash(Chunk& c)
+{
+    ensureHeadHash(c);
+    const std::size_t first = firstLiveOpen(c);
+    if (first == std::string::npos) {
+        return c.headHash;
+    }
+    return addMod(mulMod(c.headHash, powMod(kBase, tails_[first].length)), tails_[first].hash);
+}
+
+template <class Pos> void PairFilter<Pos>::emitUpTo(const Chunk& c, Pos limit, KeptRanges<Pos>& kept)
+{
+    for (int p = c.pieceHead; p != kNone; p = pieces_[static_cast<std::size_t>(p)].next) {
+        const Piece& pc = pieces_[static_cast<std::size_t>(p)];
+        if (pc.start >= limit) {
+            break;
+        }
+        kept.add(pc.start, std::min(pc.end, limit));
+    }
+}
+
+// Cuts the chunk's tail from the live opening mark `open` to its end.
+template <class Pos> void PairFilter<Pos>::truncate(Chunk& c, std::size_t open)
+{
+    const Pos cut = opens_[open];
+    for (std::size_t k = findLive(open); k < c.oHi; k = findLive(k + 1)) {
+        kill(k);
+    }
+    c.length -= tails_[open].length;
+    while (c.pieceTail != kNone && piece(c.pieceTail).start >= cut) {
+        c.pieceTail = piece(c.pieceTail).prev;
+    }
+    if (c.pieceTail == kNone) {
+        c.pieceHead = kNone;
+    } else {
+        Piece& last = piece(c.pieceTail);
+        last.end = std::min(last.end, cut);
+        last.next = kNone;
+    }
+}
+
+// Joins the cut chunk c with the chunk after it (the span of spanHash and spanLength having been
+// cut from c's end): the tails of c's opening marks now run on through the next chunk.
+template <class Pos> void PairFilter<Pos>::join(int ci, std::uint64_t spanHash, std::size_t spanLength)
+{
+    Chunk& c = chunk(ci);
+    const int ri = c.next;
+    Chunk& r = chunk(ri);
+    if (r.closed) {
+        const std::uint64_t rHash = fullHash(r);
+        const std::size_t firstOpen = firstLiveOpen(c);
+        if (firstOpen == std::string::npos) {
+            // c is all head text: the head now runs on through r's head.
+            ensureHeadHash(c);
+            ensureHeadHash(r);
+            const std::size_t rFirst = firstLiveOpen(r);
+            const std::size_t rHeadLength = rFirst == std::string::npos ? r.length : r.length - tails_[rFirst].length;
+            c.headHash = addMod(mulMod(c.headHash, powMod(kBase, rHeadLength)), r.headHash);
+        } else {
+            const std::uint64_t factor = shiftFactor(r.length, spanLength);
+            const std::uint64_t offset = subMod(rHash, mulMod(spanHash, factor));
+            for (std::size_t k = firstOpen; k < c.oHi; k = findLive(k + 1)) {
+                Tail& tail = tails_[k];
+                tail.hash = addMod(mulMod(tail.hash, factor), offset);
+                tail.length = tail.length - spanLength + r.length;
+                index(k);
+            }
+        }
+    }
+    // An unclosed chunk (the last one) can never match again; its tails are left as they are.
+    if (r.pieceHead != kNone) {
+        if (c.pieceTail == kNone) {
+            c.pieceHead = r.pieceHead;
+        } else {
+            piece(c.pieceTail).next = r.pieceHead;
+            piece(r.pieceHead).prev = c.pieceTail;
+        }
+        c.pieceTail = r.pieceTail;
+    }
+    c.length += r.length;
+    c.oHi = r.oHi;
+    c.closed = r.closed;
+    c.closePos = r.closePos;
+    c.next = r.next;
+    if (r.next != kNone) {
+        chunk(r.next).prev = ci;
+    }
+    chunkParent_[static_cast<std::size_t>(ri)] = ci;
+}
+
+template <class Pos> void PairFilter<Pos>::slowPath(std::size_t firstChunk, KeptRanges<Pos>& kept)
+{
+    kept.add(0, chunkStart(firstChunk));
+    std::vector<std::pair<int, std::size_t>> matched; // (chunk, opening mark)
+    std::vector<std::size_t> candidates;
+    int front = 0;
+    while (front != kNone) {
+        Chunk& f = chunk(front);
+        if (!f.closed) {
+            emitUpTo(f, static_cast<Pos>(t_.size()), kept);
+            break;
+        }
+        const std::size_t open = firstLiveOpen(f);
+        if (open == std::string::npos) {
+            emitUpTo(f, static_cast<Pos>(t_.size()), kept);
+            kept.add(f.closePos, static_cast<Pos>(f.closePos + closeLength_));
+            front = f.next;
+            continue;
+        }
+        const std::uint64_t spanHash = tails_[open].hash;
+        const std::size_t spanLength = tails_[open].length;
+        const std::string span = tailBytes(f, spanLength);
+
+        candidates.clear();
+        const auto range = std::equal_range(staticIndex_.begin(), staticIndex_.end(),
+                                            std::pair<std::uint64_t, std::size_t>{spanHash, 0},
+                                            [](const auto& a, const auto& b) { return a.first < b.first; });
+        for (auto it = range.first; it != range.second; ++it) {
+            candidates.push_back(it->second);
+        }
+        const auto dyn = dynamicIndex_.equal_range(spanHash);
+        for (auto it = dyn.first; it != dyn.second; ++it) {
+            candidates.push_back(it->second);
+        }
+        std::sort(candidates.begin(), candidates.end());
+        candidates.erase(std::unique(candidates.begin(), candidates.end()), candidates.end());
+
+        matched.clear();
+        for (std::size_t k : candidates) {
+            if (k == open || findLive(k) != k || tails_[k].hash != spanHash || tails_[k].length != spanLength) {
+                continue;
+            }
+            const int c = rootChunk(tails_[k].chunk);
+            if (c == front || !chunk(c).closed || tailBytes(chunk(c), spanLength) != span) {
+                continue;
+            }
+            matched.emplace_back(c, k);
+        }
+        // Right to left, so that a chunk joins a next chunk already cut in this round.
+        std::sort(matched.begin(), matched.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+        for (const auto& [c, k] : matched) {
+            truncate(chunk(c), k);
+            join(c, spanHash, spanLength);
+        }
+        Chunk& fr = chunk(front);
+        emitUpTo(fr, opens_[open], kept);
+        for (std::size_t k = open; k < fr.oHi; k = findLive(k + 1)) {
+            kill(k);
+        }
+        front = fr.next;
+        if (front != kNone) {
+            chunk(front).prev = kNone;
+        }
+    }
+}
+
+template <class Pos> std::string filterBracketsWith(std::string_view input)
+{
+    const MarkTable& table = markTable();
+    Marks<Pos> marks = findMarks<Pos>(input);
+    std::string current(input);
+    for (std::size_t p = 0; p < kPairCount; ++p) {
+        KeptRanges<Pos> kept;
+        bool changed = false;
+        {
+            PairFilter<Pos> filter(current, marks.open[p], marks.close[p], table.openLength[p], table.closeLength[p]);
+            changed = filter.run(kept);
+        }
+        if (!changed) {
+            continue;
+        }
+        std::vector<Range<Pos>>& ranges = kept.ranges();
+        std::string next;
+        std::size_t total = 0;
+        for (const auto& r : ranges) {
+            total += r.end - r.start;
+        }
+        if (total == current.size()) {
+            continue;
+        }
+        next.reserve(total);
+        // Move the marks of the pairs still to come into the shortened text; those in deleted
+        // parts are gone.
+        std::vector<Pos> newStart(ranges.size());
+        for (std::size_t i = 0; i < ranges.size(); ++i) {
+            newStart[i] = static_cast<Pos>(next.size());
+            next.append(current, ranges[i].start, ranges[i].end - ranges[i].start);
+        }
+        const auto remap = [&](std::vector<Pos>& positions) {
+            std::size_t r = 0;
+            std::size_t out = 0;
+            for (Pos pos : positions) {
+                while (r < ranges.size() && ranges[r].end <= pos) {
+                    ++r;
+                }
+                if (r < ranges.size() && ranges[r].start <= pos) {
+                    positions[out++] = static_cast<Pos>(newStart[r] + (pos - ranges[r].start));
+                }
+            }
+            positions.resize(out);
+        };
+        for (std::size_t q = p + 1; q < kPairCount; ++q) {
+            remap(marks.open[q]);
+            remap(marks.close[q]);
+        }
+        current = std::move(next);
+    }
+    return current;
+}
+
+} // namespace
+
+const std::vector<BracketPair>& bracketPairs()
+{
+    static const std::vector<BracketPair> pairs = [] {
+        std::vector<BracketPair> out;
+        for (const auto& [open, close] : std::initializer_list<std::pair<const char*, const char*>>{
+                 {"【", "】"}, {"（", "）"}, {"〔", "〕"}, {"(", ")"}, {"[", "]"}, {"{", "}"}, {"<", ">"},
+                 {"《", "》"}, {"〖", "〗"}, {"〈", "〉"}, {"［", "］"}, {"｛", "｝"}, {"「", "」"}, {"『", "』"}}) {
+            out.push_back({text::fromUtf8(open), text::fromUtf8(close)});
+        }
+        return out;
+    }();
+    return pairs;
+}
+
+std::string filterBrackets(std::string_view text)
+{
+    if (text.size() < std::numeric_limits<std::uint32_t>::max() - 8) {
+        return filterBracketsWith<std::uint32_t>(text);
+    }
+    return filterBracketsWith<std::size_t>(text);
+}
+
+} // namespace helvord::stats

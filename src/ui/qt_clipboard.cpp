@@ -1,0 +1,15 @@
+#include "ui/qt_clipboard.h"
+
+#include "ui/qt_text.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+
+namespace helvord::ui {
+
+void QtClipboard::setText(const std::string& gbk)
+{
+    QGuiApplication::clipboard()->setText(fromGbk(gbk));
+}
+
+} // namespace helvord::ui

@@ -1,0 +1,321 @@
+// The run directory's files on the real file system: atomic replacement, reads that refuse what
+// is no plain file, renames that never replace, listings, a directory the program may not write
+// to, and saves interrupted by SIGKILL at random moments.
+
+#include "platform/local_files.h"
+
+#include "memo/memo_store.h"
+#include "settings/settings_file.h"
+#include "text/gbk.h"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <random>
+#include <set>
+#include <thread>
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace helvord;
+using namespace helvord::literals;
+
+class TempDir {
+public:
+    TempDir()
+    {
+        std::string pattern = (fs::temp_directory_path() / "helvord-files-XXXXXX").string();
+        path_ = ::mkdtemp(pattern.data());
+    }
+    ~TempDir()
+    {
+        std::error_code ec;
+        fs::permissions(path_, fs::perms::owner_all, fs::perm_options::add, ec);
+        fs::remove_all(path_, ec);
+    }
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+
+    std::string path(const std::string& name = {}) const { return name.empty() ? path_ : path_ + "/" + name; }
+
+private:
+    std::string path_;
+};
+
+void put(const std::string& path, const std::string& bytes)
+{
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+std::string get(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+std::set<std::string> entries(const std::string& directory)
+{
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(directory)) {
+        names.insert(entry.path().filename().string());
+    }
+    return names;
+}
+
+// A memo page holding a text, for saving without a window.
+class TextOnlyMemo : public memo::MemoSurface {
+public:
+    void processEvents() override {}
+    std::string memoText() const override { return text; }
+    void replaceMemoText(const std::string& t) override { text = t; }
+    void appendToMemo(const std::string& t) override { text += t; }
+    void setMemoFont(const memo::MemoFont&) override {}
+    void setMemoTextColour(std::uint32_t) override {}
+    bool autoBackupChecked() const override { return backup; }
+    void setAutoBackupChecked(bool checked) override { backup = checked; }
+    void showMemoStatus(const std::string& t) override { status = t; }
+    void setCurrentPage(int) override {}
+    void setNavButtonChecked(int, bool) override {}
+    void setPathText(const std::string&) override {}
+    void setFileListDirectory(const std::string&) override {}
+    std::string selectedFileName() const override { return {}; }
+    std::optional<memo::FontChoice> chooseFont() override { return std::nullopt; }
+
+    std::string text;
+    bool backup = false;
+    std::string status;
+};
+
+class NowClock : public shell::Clock {
+public:
+    shell::LocalDateTime now() const override
+    {
+        const std::time_t t = std::time(nullptr);
+        std::tm local{};
+        localtime_r(&t, &local);
+        return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec};
+    }
+};
+
+TEST(LocalFiles, WriteAtomicallyCreatesAndReplacesWithoutLeftovers)
+{
+    TempDir dir;
+    platform::LocalFileSystem files;
+    const std::string path = dir.path("备忘录.txt");
+
+    ASSERT_TRUE(files.writeAtomically(path, std::string("first\0line", 10)));
+    EXPECT_EQ(get(path), std::string("first\0line", 10));
+    ::chmod(path.c_str(), 0640);
+    ASSERT_TRUE(files.writeAtomically(path, "second"));
+    EXPECT_EQ(get(path), "second");
+    EXPECT_EQ(fs::status(path).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    EXPECT_EQ(entries(dir.path()), std::set<std::string>{"备忘录.txt"});
+
+    // A symbolic link keeps pointing at the file, which gets the new content.
+    fs::create_symlink(path, dir.path("link.txt"));
+    ASSERT_TRUE(files.writeAtomically(dir.path("link.txt"), "third"));
+    EXPECT_TRUE(fs::is_symlink(dir.path("link.txt")));
+    EXPECT_EQ(get(path), "third");
+
+    // What cannot be replaced is left alone.
+    fs::create_directory(dir.path("d.txt"));
+    EXPECT_FALSE(files.writeAtomically(dir.path("d.txt"), "x"));
+    EXPECT_TRUE(fs::is_directory(dir.path("d.txt")));
+    EXPECT_FALSE(files.writeAtomically(dir.path("missing/a.txt"), "x"));
+    EXPECT_EQ(entries(dir.path()), (std::set<std::string>{"备忘录.txt", "link.txt", "d.txt"}));
+}
+
+TEST(LocalFiles, ReadsOnlyPlainFiles)
+{
+    TempDir dir;
+    platform::LocalFileSystem files;
+    put(dir.path("a.txt"), std::string("a\0\x1a" "b", 4));
+    fs::create_directory(dir.path("d.txt"));
+    ASSERT_EQ(::mkfifo(dir.path("pipe.txt").c_str(), 0600), 0);
+
+    EXPECT_EQ(files.readAll(dir.path("a.txt")), std::string("a\0\x1a" "b", 4));
+    EXPECT_EQ(files.size(dir.path("a.txt")), 4u);
+    EXPECT_TRUE(files.exists(dir.path("a.txt")));
+    for (const char* name : {"missing.txt", "d.txt", "pipe.txt"}) {
+        SCOPED_TRACE(name);
+        EXPECT_FALSE(files.exists(dir.path(name)));
+        EXPECT_FALSE(files.readAll(dir.path(name)).has_value()); // a fifo without writer must not block
+        EXPECT_FALSE(files.size(dir.path(name)).has_value());
+    }
+    EXPECT_EQ(files.list(dir.path(), ".txt"), std::vector<std::string>{"a.txt"});
+}
+
+TEST(LocalFiles, RenameNeverReplacesAndRemoveTakesFilesOnly)
+{
+    TempDir dir;
+    platform::LocalFileSystem files;
+    put(dir.path("a.txt"), "a");
+    put(dir.path("b.txt"), "b");
+
+    EXPECT_FALSE(files.renameNoReplace(dir.path("a.txt"), dir.path("b.txt")));
+    EXPECT_EQ(get(dir.path("a.txt")), "a");
+    EXPECT_EQ(get(dir.path("b.txt")), "b");
+    EXPECT_TRUE(files.renameNoReplace(dir.path("a.txt"), dir.path("c.txt")));
+    EXPECT_EQ(get(dir.path("c.txt")), "a");
+    EXPECT_FALSE(files.renameNoReplace(dir.path("a.txt"), dir.path("e.txt")));
+
+    fs::create_directory(dir.path("d"));
+    EXPECT_FALSE(files.remove(dir.path("d")));
+    EXPECT_FALSE(files.remove(dir.path("missing.txt")));
+    EXPECT_TRUE(files.remove(dir.path("b.txt")));
+    EXPECT_EQ(entries(dir.path()), (std::set<std::string>{"c.txt", "d"}));
+}
+
+TEST(LocalFiles, ListsMatchingPlainFilesSorted)
+{
+    TempDir dir;
+    platform::LocalFileSystem files;
+    for (const char* name : {"b.txt", "A.TXT", "备忘录.txt", "c.dat", "txt", ".hidden.txt.tmp1"}) {
+        put(dir.path(name), "x");
+    }
+    fs::create_directory(dir.path("folder.txt"));
+    EXPECT_EQ(files.list(dir.path(), ".txt"), (std::vector<std::string>{"A.TXT", "b.txt", "备忘录.txt"}));
+    EXPECT_TRUE(files.list(dir.path("missing"), ".txt").empty());
+}
+
+// Runs body as an unprivileged user in a child process (root may write anywhere). The child's
+// exit code is body's; 77 means the test cannot drop privileges here.
+int runUnprivileged(const std::function<int()>& body)
+{
+    const pid_t child = ::fork();
+    if (child == 0) {
+        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) {
+            ::_exit(77);
+        }
+        ::_exit(body());
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 100;
+}
+
+TEST(LocalFiles, AReadOnlyRunDirectoryLosesNothing)
+{
+    TempDir dir;
+    const std::string memoPath = dir.path("备忘录.txt");
+    const std::string iniPath = dir.path("Borvane.ini");
+    put(memoPath, "old memo");
+    put(iniPath, "[s]\r\nk=1\r\n");
+    ::chmod(memoPath.c_str(), 0666);
+    ::chmod(iniPath.c_str(), 0666);
+    ::chmod(dir.path().c_str(), 0555);
+
+    const int result = runUnprivileged([&] {
+        platform::LocalFileSystem files;
+        int failures = 0;
+        // The files themselves are writable, but no temporary file can be made beside them.
+        failures += files.writeAtomically(memoPath, "new") ? 1 : 0;
+        settings::SettingsFile settingsFile(files, dir.path());
+        failures += settingsFile.profile().write("s", "k", "2") ? 2 : 0;
+        NowClock clock;
+        TextOnlyMemo page;
+        page.text = "new memo";
+        page.backup = true;
+        memo::MemoStore store(files, settingsFile, clock, page, dir.path());
+        store.saveMemo();
+        failures += page.status == "保存备忘录内容到文件失败！@_@ 请重新进行保存！"_gbk ? 0 : 4;
+        return failures;
+    });
+    if (result == 77) {
+        GTEST_SKIP() << "cannot drop privileges";
+    }
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(get(memoPath), "old memo");
+    EXPECT_EQ(get(iniPath), "[s]\r\nk=1\r\n");
+    EXPECT_EQ(entries(dir.path()), (std::set<std::string>{"备忘录.txt", "Borvane.ini"}));
+
+    // A file that may not be written is not replaced either, although its directory is writable.
+    ::chmod(dir.path().c_str(), 0777);
+    ::chmod(memoPath.c_str(), 0444);
+    EXPECT_EQ(runUnprivileged([&] { return platform::LocalFileSystem().writeAtomically(memoPath, "new") ? 1 : 0; }),
+              0);
+    EXPECT_EQ(get(memoPath), "old memo");
+}
+
+// A child saves the memo (with and without backups) and rewrites a settings key in a loop until it
+// is killed at a random moment. Whatever the moment, the memo file, every backup and the settings
+// file hold one complete version, old or new.
+TEST(LocalFiles, SavesKilledAtRandomMomentsLeaveCompleteFiles)
+{
+    TempDir dir;
+    std::string textA;
+    std::string textB;
+    for (int i = 0; i < 6000; ++i) {
+        textA += "A line of the memo, number " + std::to_string(i) + "\r\n";
+        textB += "第二种内容，行 "_gbk + std::to_string(i) + "\r\n";
+    }
+    const std::string valueA(3000, 'a');
+    const std::string valueB(5000, 'b');
+    const std::string memoPath = dir.path("备忘录.txt");
+    const std::string iniPath = dir.path("Borvane.ini");
+    const std::string iniHead = "; kept\r\n[other]\r\nx=1\r\n\r\n";
+    put(memoPath, textA);
+    put(iniPath, iniHead + "[s]\r\nk=" + valueA + "\r\n");
+
+    constexpr int kRounds = 200;
+    std::mt19937 random(12345);
+    std::uniform_int_distribution<int> pause(0, 20000); // microseconds
+    int memoA = 0;
+    int memoB = 0;
+    int leftovers = 0;
+    for (int round = 0; round < kRounds; ++round) {
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            platform::LocalFileSystem files;
+            settings::SettingsFile settingsFile(files, dir.path());
+            NowClock clock;
+            TextOnlyMemo page;
+            page.backup = round % 2 == 1;
+            memo::MemoStore store(files, settingsFile, clock, page, dir.path());
+            for (int i = 0;; ++i) {
+                page.text = i % 2 == 0 ? textB : textA;
+                store.saveMemo();
+                settingsFile.profile().write("s", "k", i % 2 == 0 ? valueB : valueA);
+            }
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(pause(random)));
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+
+        const std::string memo = get(memoPath);
+        ASSERT_TRUE(memo == textA || memo == textB) << "round " << round << ": memo of " << memo.size() << " bytes";
+        (memo == textA ? memoA : memoB) += 1;
+        const std::string ini = get(iniPath);
+        ASSERT_TRUE(ini == iniHead + "[s]\r\nk=" + valueA + "\r\n" || ini == iniHead + "[s]\r\nk=" + valueB + "\r\n")
+            << "round " << round << ": settings file of " << ini.size() << " bytes";
+        for (const std::string& name : entries(dir.path())) {
+            if (name.front() == '.') {
+                // A temporary file of the save that was cut off: never under a name the program reads.
+                fs::remove(dir.path(name));
+                ++leftovers;
+            } else if (name != "备忘录.txt" && name != "Borvane.ini") {
+                const std::string backup = get(dir.path(name));
+                ASSERT_TRUE(backup == textA || backup == textB) << name << " of " << backup.size() << " bytes";
+            }
+        }
+    }
+    std::cout << kRounds << " kills: memo left with the first text " << memoA << " times, with the second " << memoB
+              << " times; " << leftovers << " temporary files of cut-off saves removed\n";
+    RecordProperty("kills", kRounds);
+    EXPECT_GT(memoA + memoB, 0);
+}
+
+} // namespace

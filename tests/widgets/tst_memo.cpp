@@ -1,0 +1,388 @@
+// The memo page through the real window: loading and saving the file with its backups, the
+// report hand-off, the date stamp, the font dialog, the file list, the context menu and the
+// close question.
+
+#include "support/test_window.h"
+
+#include "text/gbk.h"
+#include "ui/memo_page.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QContextMenuEvent>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFile>
+#include <QFontDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTabWidget>
+#include <QTimer>
+#include <QToolButton>
+
+using namespace helvord;
+using namespace helvord::testing;
+
+namespace {
+
+QByteArray gbkBytes(const QString& text)
+{
+    const std::string bytes = text::fromUtf8(text.toUtf8().constData());
+    return QByteArray(bytes.data(), qsizetype(bytes.size()));
+}
+
+const QString kMemoName = QStringLiteral("备忘录.txt");
+const QString kIniName = QStringLiteral("Borvane.ini");
+
+QByteArray readRunFile(WindowFixture& f, const QString& name)
+{
+    QFile file(f.runDirectory() + QLatin1Char('/') + name);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+void writeRunFile(WindowFixture& f, const QString& name, const QByteArray& bytes)
+{
+    QFile file(f.runDirectory() + QLatin1Char('/') + name);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+QStringList backups(WindowFixture& f)
+{
+    return QDir(f.runDirectory()).entryList({QStringLiteral("备忘录(*备份).txt")}, QDir::Files);
+}
+
+QPlainTextEdit* memoBox(WindowFixture& f)
+{
+    return findNamed<QPlainTextEdit>(&f.window(), QStringLiteral("D编辑框"));
+}
+
+template <class T = QPushButton>
+T* control(WindowFixture& f, const char* name)
+{
+    return findNamed<T>(&f.window(), QString::fromUtf8(name));
+}
+
+void clickNav(WindowFixture& f, int button)
+{
+    static const char* const names[] = {"图形按钮1_首页", "图形按钮2_统计器", "图形按钮3_分析预测", "图形按钮4_开奖直播",
+                                        "图形按钮5_备忘录"};
+    QTest::mouseClick(control<QToolButton>(f, names[button - 1]), Qt::LeftButton);
+}
+
+// What the user types at the end (Qt Test types Latin-1 only; the rest goes in as an edit).
+void typeAtEnd(QPlainTextEdit* box, const QString& text)
+{
+    box->setFocus();
+    box->moveCursor(QTextCursor::End);
+    for (const QChar c : text) {
+        if (c.unicode() < 0x80) {
+            QTest::keyClick(box, c.toLatin1());
+        } else {
+            box->insertPlainText(c);
+        }
+    }
+}
+
+QString statusText(WindowFixture& f)
+{
+    return control<QLabel>(f, "D标签_备忘录提示")->text();
+}
+
+} // namespace
+
+class MemoTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void loadTakesFontOptionAndTextUpToByte26()
+    {
+        WindowFixture f({{kIniName, gbkBytes("[备忘录参数]\r\n加粗=真\r\n倾斜=真\r\n删除线=假\r\n下划线=真\r\n"
+                                             "字体名称=Noto Sans CJK SC\r\n字体大小=15\r\n字体颜色=255\r\n"
+                                             "自动备份=真\r\n")},
+                         {kMemoName, gbkBytes("第一行\r\n第二行") + '\x1a' + gbkBytes("藏起来")}});
+        QPlainTextEdit* box = memoBox(f);
+        QCOMPARE(box->toPlainText(), QStringLiteral("第一行\n第二行"));
+        QVERIFY(!box->document()->isModified());
+        QVERIFY(control<QCheckBox>(f, "D选择框_自动备份")->isChecked());
+        QVERIFY(box->font().bold() && box->font().italic() && box->font().underline() && !box->font().strikeOut());
+        QCOMPARE(box->font().pointSize(), 15);
+        QCOMPARE(box->font().family(), QStringLiteral("Noto Sans CJK SC"));
+        QCOMPARE(box->palette().color(QPalette::Text), QColor(255, 0, 0));
+        QCOMPARE(box->textCursor().position(), box->document()->characterCount() - 1);
+
+        // Saving writes only what was shown, with CR LF line ends, keeping the previous file as a backup.
+        QTest::mouseClick(control(f, "D按钮_保存"), Qt::LeftButton);
+        QCOMPARE(readRunFile(f, kMemoName), gbkBytes("第一行\r\n第二行"));
+        QCOMPARE(backups(f).size(), 1);
+        QVERIFY(QRegularExpression(QStringLiteral("^备忘录\\(\\d{14}备份\\)\\.txt$")).match(backups(f).front()).hasMatch());
+        QCOMPARE(readRunFile(f, backups(f).front()), gbkBytes("第一行\r\n第二行") + '\x1a' + gbkBytes("藏起来"));
+        QCOMPARE(statusText(f), QStringLiteral("保存备忘录内容到文件成功！＾_＾"));
+        QVERIFY(!control<QLabel>(f, "D标签_备忘录提示")->isHidden());
+        QCOMPARE(control<QTimer>(f, "D时钟3")->interval(), 5000);
+        QVERIFY(box->document()->isModified() == false); // a save leaves the flag as it was
+    }
+
+    void firstSaveCreatesTheFileWithoutBackup()
+    {
+        WindowFixture f;
+        control<QCheckBox>(f, "D选择框_自动备份")->setChecked(true);
+        typeAtEnd(memoBox(f), QStringLiteral("号码 01 02"));
+        QTest::keyClick(memoBox(f), Qt::Key_Return);
+        typeAtEnd(memoBox(f), QStringLiteral("完"));
+        QTest::mouseClick(control(f, "D按钮_保存"), Qt::LeftButton);
+        QCOMPARE(readRunFile(f, kMemoName), gbkBytes("号码 01 02\r\n完"));
+        QVERIFY(backups(f).isEmpty());
+        QCOMPARE(statusText(f), QStringLiteral("保存备忘录内容到文件成功！＾_＾"));
+        QVERIFY(memoBox(f)->document()->isModified());
+    }
+
+    void aFailedSaveSaysSoAndKeepsTheText()
+    {
+        WindowFixture f;
+        // A directory where the memo file belongs: the write cannot replace it.
+        QVERIFY(QDir(f.runDirectory()).mkdir(kMemoName));
+        typeAtEnd(memoBox(f), QStringLiteral("abc"));
+        QTest::mouseClick(control(f, "D按钮_保存"), Qt::LeftButton);
+        QCOMPARE(statusText(f), QStringLiteral("保存备忘录内容到文件失败！@_@ 请重新进行保存！"));
+        QCOMPARE(memoBox(f)->toPlainText(), QStringLiteral("abc"));
+        QVERIFY(QFileInfo(f.runDirectory() + QLatin1Char('/') + kMemoName).isDir());
+    }
+
+    void bytesThatAreNoGbkSurviveLoadAndSave()
+    {
+        const char raw[] = "plain \x80 \xff lone-lead\x81\r\n\x81\x0a";
+        QByteArray odd(raw, sizeof raw - 1);
+        odd += QStringLiteral("utf-8 文字\r\n").toUtf8(); // a file written in another encoding
+        odd += gbkBytes(QStringLiteral("中文")) + "\r\n\x81";
+        WindowFixture f({{kMemoName, odd}});
+        QTest::mouseClick(control(f, "D按钮_保存"), Qt::LeftButton);
+        QCOMPARE(readRunFile(f, kMemoName), QByteArray(odd).replace("\r\n\x81\x0a", "\r\n\x81\r\n"));
+    }
+
+    void largeMemoLoadsAndSavesWhole()
+    {
+        QByteArray big;
+        const QByteArray line = gbkBytes(QStringLiteral("备忘录的一行：01 02 03 04 05 06 07 08 09 10\r\n"));
+        while (big.size() < 50 * 1024 * 1024) {
+            big += line;
+        }
+        WindowFixture f({{kMemoName, big}});
+        QCOMPARE(memoBox(f)->document()->blockCount(), big.size() / line.size() + 1);
+        QTest::mouseClick(control(f, "D按钮_保存"), Qt::LeftButton);
+        QVERIFY(readRunFile(f, kMemoName) == big);
+    }
+
+    void reportIsAppendedWithoutUndoAndSaved()
+    {
+        WindowFixture f;
+        clickNav(f, 3);
+        typeAtEnd(memoBox(f), QStringLiteral("mine"));
+        f.window().memoPage().appendReport(text::fromUtf8("\r\n报告\r\n"), 3);
+        auto* pages = control<QTabWidget>(f, "AAAAA高级选择夹");
+        QCOMPARE(pages->currentIndex(), 4);
+        QVERIFY(control<QToolButton>(f, "图形按钮5_备忘录")->isChecked());
+        QVERIFY(!control<QToolButton>(f, "图形按钮3_分析预测")->isChecked());
+        QCOMPARE(readRunFile(f, kMemoName), gbkBytes(QStringLiteral("mine\r\n报告\r\n")));
+        QVERIFY(memoBox(f)->document()->isModified());
+        // Undo cannot take the report back out.
+        memoBox(f)->undo();
+        QCOMPARE(memoBox(f)->toPlainText(), QStringLiteral("mine\n报告\n"));
+        QCOMPARE(memoBox(f)->textCursor().position(), memoBox(f)->document()->characterCount() - 1);
+    }
+
+    void dateTimeStampIsAppended()
+    {
+        WindowFixture f;
+        typeAtEnd(memoBox(f), QStringLiteral("x"));
+        memoBox(f)->moveCursor(QTextCursor::Start);
+        QTest::mouseClick(control(f, "D按钮_插入日期时间"), Qt::LeftButton);
+        const QString text = memoBox(f)->toPlainText();
+        QVERIFY2(QRegularExpression(QStringLiteral("^x\n【\\d{4}-\\d{1,2}-\\d{1,2} (\\d{1,2}:(\\d{1,2}:(\\d{1,2})?)?)?】\n$"))
+                     .match(text)
+                     .hasMatch(),
+                 qPrintable(text));
+        QVERIFY(memoBox(f)->document()->isModified());
+    }
+
+    void backupBoxIsWrittenAtOnce()
+    {
+        WindowFixture f;
+        f.window().setCurrentPage(4);
+        auto* backup = control<QCheckBox>(f, "D选择框_自动备份");
+        QTest::mouseClick(backup, Qt::LeftButton, {}, QPoint(8, backup->height() / 2));
+        QVERIFY(readRunFile(f, kIniName).endsWith(gbkBytes("[备忘录参数]\r\n自动备份=真\r\n")));
+        QTest::mouseClick(backup, Qt::LeftButton, {}, QPoint(8, backup->height() / 2));
+        QVERIFY(readRunFile(f, kIniName).endsWith(gbkBytes("[备忘录参数]\r\n自动备份=假\r\n")));
+    }
+
+    void fontDialogChoiceIsShownAndStored()
+    {
+        WindowFixture f;
+        const QByteArray iniBefore = readRunFile(f, kIniName);
+        const QFont fontBefore = memoBox(f)->font();
+        // Answers the font dialog once it is open (the handler lets events run before opening it).
+        const auto answerDialog = [](bool accept, std::function<void(QDialog*)> fill = {}) {
+            auto* poll = new QTimer;
+            poll->setInterval(10);
+            QObject::connect(poll, &QTimer::timeout, [=, tries = 0]() mutable {
+                auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+                if (!dialog && ++tries < 500) {
+                    return;
+                }
+                poll->stop();
+                poll->deleteLater();
+                QVERIFY(dialog);
+                QCOMPARE(dialog->objectName(), QStringLiteral("D通用对话框"));
+                if (fill) {
+                    fill(dialog);
+                }
+                accept ? dialog->accept() : dialog->reject();
+            });
+            poll->start();
+        };
+        answerDialog(false);
+        QTest::mouseClick(control(f, "D按钮_设置字体"), Qt::LeftButton);
+        QCOMPARE(readRunFile(f, kIniName), iniBefore);
+        QCOMPARE(memoBox(f)->font(), fontBefore);
+
+        answerDialog(true, [](QDialog* dialog) {
+            QFont chosen(QStringLiteral("Noto Sans CJK SC"));
+            chosen.setPointSize(14);
+            chosen.setBold(true);
+            chosen.setStrikeOut(true);
+            dialog->findChild<QFontDialog*>()->setCurrentFont(chosen);
+            auto* colours = dialog->findChild<QComboBox*>(QStringLiteral("D通用对话框_颜色"));
+            colours->setCurrentIndex(colours->findText(QStringLiteral("红色")));
+        });
+        QTest::mouseClick(control(f, "D按钮_设置字体"), Qt::LeftButton);
+        QVERIFY(readRunFile(f, kIniName).endsWith(
+            gbkBytes("[备忘录参数]\r\n加粗=真\r\n倾斜=假\r\n删除线=真\r\n下划线=假\r\n字体名称=Noto Sans CJK SC\r\n"
+                     "字体大小=14\r\n字体颜色=255\r\n")));
+        QVERIFY(memoBox(f)->font().bold() && memoBox(f)->font().strikeOut());
+        QCOMPARE(memoBox(f)->font().pointSize(), 14);
+        QCOMPARE(memoBox(f)->palette().color(QPalette::Text), QColor(255, 0, 0));
+
+        // The dialog opens with its last choice.
+        answerDialog(true);
+        QTest::mouseClick(control(f, "D按钮_设置字体"), Qt::LeftButton);
+        QVERIFY(memoBox(f)->font().bold());
+        QCOMPARE(memoBox(f)->font().pointSize(), 14);
+    }
+
+    void fileListOpensAndDeletesTextFiles()
+    {
+        WindowFixture f({{kMemoName, "memo"}, {QStringLiteral("b.txt"), "bee\r\nline"}, {QStringLiteral("a.TXT"), "aa"},
+                         {QStringLiteral("c.dat"), "no"}});
+        clickNav(f, 5);
+        auto* list = control<QListWidget>(f, "D文件框");
+        auto* path = control<QLineEdit>(f, "D编辑框_路径");
+        QStringList names;
+        for (int i = 0; i < list->count(); ++i) {
+            names << list->item(i)->text();
+        }
+        QCOMPARE(names, (QStringList{QStringLiteral("a.TXT"), QStringLiteral("b.txt"), kMemoName}));
+        QCOMPARE(path->text(), f.runDirectory() + QLatin1Char('/') + kMemoName);
+
+        // Choosing a file replaces unsaved text without asking; the save still writes the memo file.
+        typeAtEnd(memoBox(f), QStringLiteral(" unsaved"));
+        list->setCurrentRow(1);
+        QCOMPARE(memoBox(f)->toPlainText(), QStringLiteral("bee\nline"));
+        QVERIFY(!memoBox(f)->document()->isModified());
+        QCOMPARE(path->text(), f.runDirectory() + QStringLiteral("/b.txt"));
+        QVERIFY(f.boxes.asked.empty());
+        QTest::mouseClick(control(f, "D按钮_保存"), Qt::LeftButton);
+        QCOMPARE(readRunFile(f, kMemoName), QByteArray("bee\r\nline"));
+
+        // Delete: Cancel keeps the file; OK deletes it, refreshes the list and reloads the memo.
+        f.boxes.answers = {shell::Answer::Cancel};
+        QTest::keyClick(list, Qt::Key_Delete);
+        QCOMPARE(f.boxes.asked.size(), std::size_t(1));
+        QVERIFY(f.boxes.asked[0].text == gbk("确认彻底删除此文件？\r\n\r\n") + (f.runDirectory() + "/b.txt").toStdString());
+        QVERIFY(f.boxes.asked[0].caption == gbk("删除文件"));
+        QVERIFY(QFile::exists(f.runDirectory() + "/b.txt"));
+
+        f.boxes.answers = {shell::Answer::Ok, shell::Answer::Ok};
+        QTest::keyClick(list, Qt::Key_Delete);
+        QVERIFY(!QFile::exists(f.runDirectory() + "/b.txt"));
+        QVERIFY(f.boxes.asked.back().text == gbk("删除成功"));
+        QVERIFY(f.boxes.asked.back().caption == gbk("信息："));
+        QCOMPARE(list->count(), 2);
+        QCOMPARE(path->text(), f.runDirectory() + QLatin1Char('/') + kMemoName);
+        QCOMPARE(memoBox(f)->toPlainText(), QStringLiteral("bee\nline"));
+
+        // Another key does nothing.
+        const std::size_t asked = f.boxes.asked.size();
+        QTest::keyClick(list, Qt::Key_Backspace);
+        QCOMPARE(f.boxes.asked.size(), asked);
+    }
+
+    void contextMenuCommandsActOnTheMemo()
+    {
+        WindowFixture f;
+        f.window().setCurrentPage(4);
+        QPlainTextEdit* box = memoBox(f);
+        typeAtEnd(box, QStringLiteral("05 17 29"));
+        auto* menu = control<QMenu>(f, "右键菜单");
+        QStringList items;
+        for (QAction* action : menu->actions()) {
+            items << (action->isSeparator() ? QStringLiteral("-") : action->text());
+        }
+        QCOMPARE(items, (QStringList{"★将所选号码在挑码面版上显示★", "-", "撤消(&Z)", "-", "剪切(&X)", "复制(&C)",
+                                     "粘贴(&V)", "删除(&D)", "-", "全选(&A)"}));
+
+        // The context-menu request of a right press opens it beside the pointer.
+        const QPoint at(30, 12);
+        QContextMenuEvent request(QContextMenuEvent::Mouse, at, box->viewport()->mapToGlobal(at));
+        QApplication::sendEvent(box->viewport(), &request);
+        QTRY_VERIFY(menu->isVisible());
+        QCOMPARE(menu->pos(), box->viewport()->mapToGlobal(at) + QPoint(3, 3));
+        menu->hide();
+
+        const auto command = [menu](const char* text) {
+            for (QAction* action : menu->actions()) {
+                if (action->text() == QString::fromUtf8(text)) {
+                    action->trigger();
+                }
+            }
+        };
+        command("全选(&A)");
+        QCOMPARE(box->textCursor().selectedText(), QStringLiteral("05 17 29"));
+        command("★将所选号码在挑码面版上显示★");
+        QCOMPARE(control<QPlainTextEdit>(f, "A编辑框_杀码出码")->toPlainText(), QStringLiteral("05 17 29"));
+        command("复制(&C)");
+        command("删除(&D)");
+        QCOMPARE(box->toPlainText(), QString());
+        command("撤消(&Z)");
+        QCOMPARE(box->toPlainText(), QStringLiteral("05 17 29"));
+        command("全选(&A)");
+        command("剪切(&X)");
+        QCOMPARE(box->toPlainText(), QString());
+        command("粘贴(&V)");
+        command("粘贴(&V)");
+        QCOMPARE(box->toPlainText(), QStringLiteral("05 17 2905 17 29"));
+    }
+
+    void closeQuestionSavesThroughTheMemo()
+    {
+        WindowFixture f;
+        control<QCheckBox>(f, "D选择框_自动备份")->setChecked(true);
+        writeRunFile(f, kMemoName, "old");
+        typeAtEnd(memoBox(f), QStringLiteral("new"));
+        f.boxes.answers = {shell::Answer::Yes};
+        QVERIFY(f.window().close());
+        QCOMPARE(readRunFile(f, kMemoName), QByteArray("new"));
+        QCOMPARE(backups(f).size(), 1);
+        QCOMPARE(readRunFile(f, backups(f).front()), QByteArray("old"));
+    }
+};
+
+QTEST_MAIN(MemoTest)
+#include "tst_memo.moc"

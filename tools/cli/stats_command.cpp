@@ -1,0 +1,86 @@
+// helvord-cli stats [--filter] [FILE]: the statistics counter's report for the GBK text in FILE
+// (standard input when no file is named), written to standard output in GBK, exactly as the
+// statistics page writes it into its result box. --filter removes bracketed text first, as the
+// settings option "统计时过滤括号内容" does.
+
+#include "platform/character_folding.h"
+#include "stats/statistics_engine.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <string_view>
+
+namespace {
+
+int usage()
+{
+    std::fputs("usage: helvord-cli stats [--filter] [FILE]\n", stderr);
+    return 2;
+}
+
+// The whole stream as bytes; false when it cannot be read.
+bool readAll(std::FILE* in, std::string& out)
+{
+    char buffer[1 << 16];
+    for (;;) {
+        const std::size_t got = std::fread(buffer, 1, sizeof buffer, in);
+        out.append(buffer, got);
+        if (got < sizeof buffer) {
+            return std::ferror(in) == 0;
+        }
+    }
+}
+
+} // namespace
+
+// args are the words after "stats".
+int runStatsCommand(int argc, char** argv)
+{
+    bool filter = false;
+    const char* path = nullptr;
+    for (int i = 0; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if (arg == "--filter" && !filter) {
+            filter = true;
+        } else if (path == nullptr && (arg == "-" || arg.empty() || arg.front() != '-')) {
+            path = argv[i];
+        } else {
+            return usage();
+        }
+    }
+
+    std::string input;
+    if (path == nullptr || std::string_view(path) == "-") {
+        if (!readAll(stdin, input)) {
+            std::fprintf(stderr, "helvord-cli stats: cannot read standard input: %s\n", std::strerror(errno));
+            return 1;
+        }
+    } else {
+        std::FILE* file = std::fopen(path, "rb");
+        if (file == nullptr) {
+            std::fprintf(stderr, "helvord-cli stats: cannot open '%s': %s\n", path, std::strerror(errno));
+            return 1;
+        }
+        const bool ok = readAll(file, input);
+        const int readErrno = errno;
+        std::fclose(file);
+        if (!ok) {
+            std::fprintf(stderr, "helvord-cli stats: cannot read '%s': %s\n", path, std::strerror(readErrno));
+            return 1;
+        }
+    }
+
+    std::string error;
+    const helvord::stats::FoldingTable folding = helvord::platform::buildTraditionalToSimplifiedTable(&error);
+    if (!error.empty()) {
+        std::fprintf(stderr, "helvord-cli stats: traditional characters are not folded: %s\n", error.c_str());
+    }
+    const std::string report = helvord::stats::buildReport(input, filter, folding);
+    if (std::fwrite(report.data(), 1, report.size(), stdout) != report.size() || std::fflush(stdout) != 0) {
+        std::fputs("helvord-cli stats: cannot write the report\n", stderr);
+        return 1;
+    }
+    return 0;
+}
