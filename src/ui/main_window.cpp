@@ -2,6 +2,7 @@
 
 #include "assets/embedded.h"
 #include "platform/local_files.h"
+#include "platform/character_folding.h"
 #include "platform/network.h"
 #include "platform/system_clock.h"
 #include "text/gbk.h"
@@ -161,6 +162,16 @@ void MainWindow::buildPages()
     });
     pickBoard_->connectArrangementBoxes(settingsPage_->box(settings::SettingsBox::ArrangeByZodiac),
                                         settingsPage_->box(settings::SettingsBox::ArrangeByNumber));
+    statisticsPage_ = new StatisticsPage(statisticsClassWords());
+    statisticsPage_->setContext({
+        [this] { return settingsPage_->box(settings::SettingsBox::FilterBrackets)->isChecked(); },
+        [] () -> const stats::FoldingTable& { return platform::characterFolding(); },
+        [this] { return toGbk(windowTitle()); },
+        services_.config.webAddressLine,
+        services_.clipboard,
+        services_.clock,
+        [this](const std::string& text, int button) { memoPage_->appendReport(text, button); },
+    });
     analysisPage_ = new AnalysisPage(services_.config.webAddressLine, services_.clipboard, services_.clock);
     analysisPage_->setAppendReport(
         [this](const std::string& text, int button) { memoPage_->appendReport(text, button); });
@@ -168,7 +179,7 @@ void MainWindow::buildPages()
     const QString serverBase = QString::fromStdString(services_.config.serverBaseUrl);
     QWidget* const pageWidgets[shell::kPageCount] = {
         pickBoard_,
-        new StatisticsPage(statisticsClassWords()),
+        statisticsPage_,
         analysisPage_,
         makeLiveDrawPage(),
         memoPage_,

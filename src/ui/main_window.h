@@ -25,6 +25,7 @@ class AnalysisPage;
 class MemoPage;
 class PickBoardPage;
 class SettingsPage;
+class StatisticsPage;
 
 // What the window is built with. A null service is replaced by the real one.
 struct WindowServices {
@@ -81,6 +82,7 @@ private:
     std::array<QToolButton*, shell::kNavButtonCount + 1> navButtons_{};
     QTabWidget* pages_ = nullptr;
     PickBoardPage* pickBoard_ = nullptr;
+    StatisticsPage* statisticsPage_ = nullptr;
     AnalysisPage* analysisPage_ = nullptr;
     // The run directory's files and the settings file, shared by the pages that use them.
     std::unique_ptr<shell::FileSystem> files_;

@@ -16,4 +16,9 @@ std::string toGbk(const QString& text)
     return text::fromUtf8(std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())));
 }
 
+std::string toGbkCrLf(QString text)
+{
+    return toGbk(text.replace(QLatin1Char('\n'), QStringLiteral("\r\n")));
+}
+
 } // namespace helvord::ui

@@ -1,5 +1,8 @@
 #include "ui/statistics_page.h"
 
+#include "shell/app_shell.h"
+#include "stats/report_copy.h"
+#include "stats/statistics_engine.h"
 #include "stats/statistics_input.h"
 #include "ui/fonts.h"
 #include "ui/qt_text.h"
@@ -138,6 +141,10 @@ StatisticsPage::StatisticsPage(const std::vector<std::string>& classWords, QWidg
     for (QPushButton* b : {clearInput, clearResult}) {
         b->setFixedWidth(30);
     }
+    auto* copyButton = new QPushButton(QStringLiteral("复制统计结果"), this);
+    copyButton->setObjectName(QStringLiteral("T按钮_复制统计结果"));
+    auto* toMemoButton = new QPushButton(QStringLiteral("复制到备忘录"), this);
+    toMemoButton->setObjectName(QStringLiteral("T按钮_复制统计结果到备忘录"));
     bar->addWidget(segmentFrom_);
     bar->addWidget(to);
     bar->addWidget(segmentTo_);
@@ -162,6 +169,8 @@ StatisticsPage::StatisticsPage(const std::vector<std::string>& classWords, QWidg
     resultLabel->setObjectName(QStringLiteral("T标签3"));
     resultRow->addWidget(resultLabel);
     resultRow->addWidget(hintLabel, 1);
+    resultRow->addWidget(copyButton);
+    resultRow->addWidget(toMemoButton);
     left->addLayout(resultRow);
     result_ = new QPlainTextEdit(this);
     result_->setObjectName(QStringLiteral("T编辑框_统计结果框"));
@@ -174,6 +183,9 @@ StatisticsPage::StatisticsPage(const std::vector<std::string>& classWords, QWidg
     layout->addWidget(buildTokenPanel(classWords), 6);
 
     connect(segment, &QPushButton::clicked, this, [this] { appendSegmentRange(); });
+    connect(runButton_, &QPushButton::clicked, this, [this] { runStatistics(); });
+    connect(copyButton, &QPushButton::clicked, this, [this] { copyReport(); });
+    connect(toMemoButton, &QPushButton::clicked, this, [this] { sendReportToMemo(); });
     connect(clearAll, &QPushButton::clicked, this, [this] {
         input_->setPlainText(QString());
         result_->setPlainText(QString());
@@ -242,6 +254,58 @@ QWidget* StatisticsPage::buildTokenPanel(const std::vector<std::string>& classWo
     }
     layout->addStretch(1);
     return panel;
+}
+
+void StatisticsPage::setContext(Context context)
+{
+    context_ = std::move(context);
+}
+
+void StatisticsPage::runStatistics()
+{
+    if (running_ || !context_.folding) {
+        return;
+    }
+    running_ = true;
+    QApplication::processEvents();
+    result_->setPlainText(QStringLiteral("正在统计中，请稍等。。。"));
+    result_->repaint();
+    // The input and the filter flag are read once: the whole report speaks of one text.
+    const std::string input = toGbkCrLf(input_->toPlainText());
+    const bool filter = context_.filterBrackets && context_.filterBrackets();
+    const std::string report = stats::buildReport(input, filter, context_.folding());
+    result_->setPlainText(fromGbk(report));
+    running_ = false;
+}
+
+void StatisticsPage::copyReport()
+{
+    QApplication::processEvents();
+    if (result_->toPlainText().isEmpty()) {
+        showStatsHint(stats::noReportHint());
+        return;
+    }
+    if (!context_.clipboard || !context_.clock) {
+        return;
+    }
+    context_.clipboard->setText(stats::wrapReport(toGbkCrLf(result_->toPlainText()), context_.windowCaption(),
+                                                  context_.webAddressLine, context_.clock->now()));
+    showStatsHint(stats::reportCopiedHint());
+}
+
+void StatisticsPage::sendReportToMemo()
+{
+    QApplication::processEvents();
+    if (result_->toPlainText().isEmpty()) {
+        showStatsHint(stats::noReportHint());
+        return;
+    }
+    if (!context_.appendReport || !context_.clock) {
+        return;
+    }
+    context_.appendReport(stats::wrapReport(toGbkCrLf(result_->toPlainText()), context_.windowCaption(),
+                                            context_.webAddressLine, context_.clock->now()),
+                          shell::kStatisticsNavButton);
 }
 
 void StatisticsPage::appendToInput(const QString& text)

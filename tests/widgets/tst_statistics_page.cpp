@@ -5,7 +5,11 @@
 #include "ui/qt_text.h"
 #include "ui/statistics_page.h"
 
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
+#include <QTabWidget>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -125,6 +129,65 @@ private slots:
         // The tick hides the label and stops the timer.
         QTRY_VERIFY_WITH_TIMEOUT(!hint()->isVisible(), 7000);
         QVERIFY(!timer->isActive());
+    }
+
+    void runWritesTheWholeReport()
+    {
+        input()->setPlainText(QStringLiteral("01 01 02 鼠"));
+        click(button(QStringLiteral("T按钮_统计")));
+        const std::string expected = gbk(
+            "【综合统计】(总次数:７次)\r\n"
+            "〖００次〗03 04 06 07 08 09 10 11 12 13 14 15 16 18 19 20 21 22 23 24 25 26 27 28 30 31 32 33 34 35 36 37 38 39 40 "
+            "42 43 44 45 46 47 48 49  (共４３码)\r\n"
+            "〖０１次〗02 05 17 29 41  (共５码)\r\n"
+            "〖０２次〗01  (共１码)\r\n"
+            "\r\n【生肖统计】(总次数:１次)\r\n"
+            "〖００次〗牛 虎 兔 龙 蛇 马 羊 猴 鸡 狗 猪 \r\n"
+            "〖０１次〗鼠 \r\n");
+        QVERIFY(ui::toGbkCrLf(result()->toPlainText()) == expected);
+    }
+
+    void filterFollowsTheSettingsBox()
+    {
+        input()->setPlainText(QStringLiteral("05(06)07【08】"));
+        auto* filter = findNamed<QCheckBox>(win(), QStringLiteral("F选择框_统计时过滤括号内容"));
+        QVERIFY(filter);
+        filter->setChecked(true);
+        click(button(QStringLiteral("T按钮_统计")));
+        QVERIFY(result()->toPlainText().startsWith(QStringLiteral("【综合统计】(总次数:２次)")));
+        filter->setChecked(false);
+        click(button(QStringLiteral("T按钮_统计")));
+        QVERIFY(result()->toPlainText().startsWith(QStringLiteral("【综合统计】(总次数:４次)")));
+    }
+
+    void copyNeedsAReport()
+    {
+        click(button(QStringLiteral("T按钮_复制统计结果")));
+        QCOMPARE(hint()->text(), QStringLiteral("请先进行统计。"));
+        QCOMPARE(f->clipboard.writes, 0);
+        click(button(QStringLiteral("T按钮_复制统计结果到备忘录")));
+        QCOMPARE(findNamed<QTabWidget>(win(), QStringLiteral("AAAAA高级选择夹"))->currentIndex(), 1);
+    }
+
+    void copyAndSendTheWrappedReport()
+    {
+        input()->setPlainText(QStringLiteral("鼠 鼠"));
+        click(button(QStringLiteral("T按钮_统计")));
+        const std::string report = ui::toGbkCrLf(result()->toPlainText());
+        f->clock.time = {2024, 2, 10, 9, 0, 0};
+        click(button(QStringLiteral("T按钮_复制统计结果")));
+        const std::string wrapped = gbk("\r\nHelvord2024 build 20240210\r\n官方网址：127.0.0.1\r\n\r\n") + report +
+                                    gbk("\r\n\r\n【2024年2月10日9时】\r\n");
+        QVERIFY(f->clipboard.text == wrapped);
+        QCOMPARE(hint()->text(), QStringLiteral("统计结果已经复制到剪贴板。"));
+
+        click(button(QStringLiteral("T按钮_复制统计结果到备忘录")));
+        QCOMPARE(findNamed<QTabWidget>(win(), QStringLiteral("AAAAA高级选择夹"))->currentIndex(), 4);
+        QVERIFY(findNamed<QToolButton>(win(), QStringLiteral("图形按钮5_备忘录"))->isChecked());
+        QVERIFY(!findNamed<QToolButton>(win(), QStringLiteral("图形按钮2_统计器"))->isChecked());
+        QFile saved(QDir(f->runDirectory()).filePath(QStringLiteral("备忘录.txt")));
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        QVERIFY(saved.readAll().endsWith(QByteArray::fromStdString(wrapped)));
     }
 
     void clearButtons()
