@@ -1,7 +1,6 @@
 // Helvord: starts the window in the folder that holds the executable and runs the event loop.
 
-#include "build_config.h"
-#include "text/gbk.h"
+#include "build_time_config.h"
 #include "ui/fonts.h"
 #include "ui/main_window.h"
 
@@ -14,10 +13,7 @@ int main(int argc, char* argv[])
     app.setFont(helvord::ui::defaultFont());
 
     helvord::ui::WindowServices services;
-    services.config.runDirectory = QCoreApplication::applicationDirPath().toStdString();
-    services.config.serverBaseUrl = HELVORD_SERVER_BASE_URL;
-    services.config.connectionTestUrl = HELVORD_CONNECTION_TEST_URL;
-    services.config.webAddressLine = helvord::text::fromUtf8(HELVORD_WEB_ADDRESS_LINE);
+    services.config = helvord::buildTimeConfig(QCoreApplication::applicationDirPath().toStdString());
 
     auto* window = new helvord::ui::MainWindow(services);
     window->setAttribute(Qt::WA_DeleteOnClose);

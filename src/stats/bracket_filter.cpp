@@ -186,6 +186,12 @@ private:
 
 constexpr int kNone = -1;
 
+// How many of a chunk's last opening marks keep their tail hashes exact through every join. The
+// tails of deeper marks are kept relative to a per-chunk transform instead, so that a join costs
+// no more than this many updates however many marks are left open before it; a deeper mark is
+// found through the exact tail of the mark this many places from the end.
+constexpr std::size_t kExactMarks = 2;
+
 template <class Pos> class PairFilter {
 public:
     PairFilter(std::string_view text, const std::vector<Pos>& opens, const std::vector<Pos>& closes,
@@ -198,18 +204,31 @@ public:
     bool run(KeptRanges<Pos>& kept);
 
 private:
+    // Marks whose tails are kept relative to the chunk: actual hash = stored * x^exp + add,
+    // actual length = stored length + lengthAdd. Only chunks that took part in a join where more
+    // than kExactMarks marks were left open have one.
+    struct Relative {
+        std::vector<std::size_t> marks; // may hold marks since deleted or made exact again
+        std::int64_t exp = 0;
+        std::uint64_t power = 1; // x^exp
+        std::uint64_t add = 0;
+        std::int64_t lengthAdd = 0;
+        // Marks with exact tails when the chunk has a Relative: these ranges of mark indices.
+        std::vector<std::pair<std::size_t, std::size_t>> exact;
+    };
     struct Chunk {
         int prev = kNone;
         int next = kNone;
         int pieceHead = kNone;
         int pieceTail = kNone;
+        int relative = kNone; // index into relatives_; none: every live mark's tail is exact
+        Pos closePos = 0;
+        bool closed = false;
+        bool headHashKnown = false;
         std::size_t length = 0;
         std::size_t oLo = 0; // opening marks [oLo, oHi), the live ones among them belong to the chunk
         std::size_t oHi = 0;
-        bool closed = false;
-        Pos closePos = 0;
         std::uint64_t headHash = 0; // hash of the text before the first live opening mark
-        bool headHashKnown = false;
     };
     struct Piece {
         Pos start;
@@ -221,6 +240,7 @@ private:
         std::uint64_t hash = 0;
         std::size_t length = 0;
         int chunk = kNone; // the chunk it started in; its chunk now is rootChunk(chunk)
+        bool relative = false;
     };
 
     Pos chunkStart(std::size_t j) const
@@ -232,21 +252,33 @@ private:
     bool fastPath(std::size_t firstChunk, KeptRanges<Pos>& kept);
     void slowPath(std::size_t firstChunk, KeptRanges<Pos>& kept);
 
-    // Live opening marks: findLive(i) is the first live mark at or after i.
-    std::size_t findLive(std::size_t i)
+    // Live opening marks: findLive(i) is the first live mark at or after i, findLiveBefore(i) the
+    // last live mark before i (npos when none).
+    static std::size_t findRoot(std::vector<std::size_t>& parent, std::size_t i)
     {
         std::size_t root = i;
-        while (nextLive_[root] != root) {
-            root = nextLive_[root];
+        while (parent[root] != root) {
+            root = parent[root];
         }
-        while (nextLive_[i] != root) {
-            const std::size_t up = nextLive_[i];
-            nextLive_[i] = root;
+        while (parent[i] != root) {
+            const std::size_t up = parent[i];
+            parent[i] = root;
             i = up;
         }
         return root;
     }
-    void kill(std::size_t i) { nextLive_[i] = i + 1; }
+    std::size_t findLive(std::size_t i) { return findRoot(nextLive_, i); }
+    std::size_t findLiveBefore(std::size_t i)
+    {
+        const std::size_t r = findRoot(prevLive_, i); // prevLive_ is shifted by one: slot 0 is "none"
+        return r == 0 ? std::string::npos : r - 1;
+    }
+    bool live(std::size_t i) { return findLive(i) == i; }
+    void kill(std::size_t i)
+    {
+        nextLive_[i] = i + 1;
+        prevLive_[i + 1] = i;
+    }
     std::size_t firstLiveOpen(const Chunk& c)
     {
         const std::size_t i = findLive(c.oLo);
@@ -268,14 +300,38 @@ private:
 
     Chunk& chunk(int c) { return chunks_[static_cast<std::size_t>(c)]; }
     Piece& piece(int p) { return pieces_[static_cast<std::size_t>(p)]; }
+    Relative& relativeOf(const Chunk& c) { return relatives_[static_cast<std::size_t>(c.relative)]; }
+
+    std::uint64_t tailHash(std::size_t mark)
+    {
+        const Tail& t = tails_[mark];
+        if (!t.relative) {
+            return t.hash;
+        }
+        const Relative& r = relativeOf(chunk(rootChunk(t.chunk)));
+        return addMod(mulMod(t.hash, r.power), r.add);
+    }
+    std::size_t tailLength(std::size_t mark)
+    {
+        const Tail& t = tails_[mark];
+        if (!t.relative) {
+            return t.length;
+        }
+        const Relative& r = relativeOf(chunk(rootChunk(t.chunk)));
+        return static_cast<std::size_t>(static_cast<std::int64_t>(t.length) + r.lengthAdd);
+    }
 
     std::string tailBytes(const Chunk& c, std::size_t length);
+    Pos positionFromEnd(const Chunk& c, std::size_t length);
     void ensureHeadHash(Chunk& c);
     std::uint64_t fullHash(Chunk& c);
     void emitUpTo(const Chunk& c, Pos limit, KeptRanges<Pos>& kept);
     void truncate(Chunk& c, std::size_t open);
     void join(int c, std::uint64_t spanHash, std::size_t spanLength);
+    void updateTails(Chunk& c, std::uint64_t factor, std::uint64_t offset, std::int64_t shift);
+    void absorbRelative(Chunk& c, Chunk& r);
     void index(std::size_t open) { dynamicIndex_.emplace(tails_[open].hash, open); }
+    void collectCandidates(std::uint64_t hash, std::vector<std::size_t>& out);
 
     std::string_view t_;
     const std::vector<Pos>& opens_;
@@ -285,9 +341,13 @@ private:
 
     std::vector<Tail> tails_; // per opening mark
     std::vector<std::size_t> nextLive_;
+    std::vector<std::size_t> prevLive_;
     std::vector<Chunk> chunks_; // chunk firstChunk + k at index k; the last chunk is not closed
     std::vector<int> chunkParent_;
     std::vector<Piece> pieces_;
+    std::vector<Relative> relatives_;
+    std::vector<std::uint32_t> visited_; // per mark: the last pass over a relative group that saw it
+    std::uint32_t visit_ = 0;
     std::vector<std::pair<std::uint64_t, std::size_t>> staticIndex_; // (hash, mark), sorted
     std::unordered_multimap<std::uint64_t, std::size_t> dynamicIndex_;
 };
@@ -329,7 +389,7 @@ template <class Pos> bool PairFilter<Pos>::run(KeptRanges<Pos>& kept)
                 power = mulMod(power, kBase);
                 if (pos == opens_[mark - 1]) {
                     --mark;
-                    tails_[mark] = {h, end - pos, static_cast<int>(j - firstChunk)};
+                    tails_[mark] = {h, end - pos, static_cast<int>(j - firstChunk), false};
                 }
             }
         }
@@ -345,7 +405,7 @@ template <class Pos> bool PairFilter<Pos>::run(KeptRanges<Pos>& kept)
     const std::size_t chunkCount = closedCount - firstChunk + 1;
     chunks_.resize(chunkCount);
     chunkParent_.resize(chunkCount);
-    pieces_.reserve(chunkCount * 2);
+    pieces_.reserve(chunkCount);
     for (std::size_t k = 0; k < chunkCount; ++k) {
         const std::size_t j = firstChunk + k;
         Chunk& c = chunks_[k];
@@ -363,8 +423,10 @@ template <class Pos> bool PairFilter<Pos>::run(KeptRanges<Pos>& kept)
         chunkParent_[k] = static_cast<int>(k);
     }
     nextLive_.resize(opens_.size() + 1);
-    for (std::size_t i = 0; i < nextLive_.size(); ++i) {
+    prevLive_.resize(opens_.size() + 1);
+    for (std::size_t i = 0; i <= opens_.size(); ++i) {
         nextLive_[i] = i;
+        prevLive_[i] = i;
     }
     for (std::size_t k = chunkOpen[0]; k < chunkOpen[closedCount - firstChunk]; ++k) {
         staticIndex_.emplace_back(tails_[k].hash, k);
@@ -408,25 +470,29 @@ template <class Pos> bool PairFilter<Pos>::fastPath(std::size_t firstChunk, Kept
 
 template <class Pos> std::string PairFilter<Pos>::tailBytes(const Chunk& c, std::size_t length)
 {
-    std::vector<std::pair<Pos, Pos>> parts;
+    std::string out(length, '\0');
     std::size_t need = length;
     for (int p = c.pieceTail; p != kNone && need > 0; p = piece(p).prev) {
         const Piece& pc = piece(p);
-        const std::size_t size = pc.end - pc.start;
-        if (size >= need) {
-            parts.emplace_back(static_cast<Pos>(pc.end - need), pc.end);
-            need = 0;
-        } else {
-            parts.emplace_back(pc.start, pc.end);
-            need -= size;
-        }
-    }
-    std::string out;
-    out.reserve(length);
-    for (auto it = parts.rbegin(); it != parts.rend(); ++it) {
-        out.append(t_.substr(it->first, it->second - it->first));
+        const std::size_t take = std::min<std::size_t>(pc.end - pc.start, need);
+        need -= take;
+        std::memcpy(out.data() + need, t_.data() + (pc.end - take), take);
     }
     return out;
+}
+
+// Where in the text the chunk's last `length` bytes begin.
+template <class Pos> Pos PairFilter<Pos>::positionFromEnd(const Chunk& c, std::size_t length)
+{
+    std::size_t need = length;
+    for (int p = c.pieceTail; p != kNone; p = piece(p).prev) {
+        const Piece& pc = piece(p);
+        if (static_cast<std::size_t>(pc.end - pc.start) >= need) {
+            return static_cast<Pos>(pc.end - need);
+        }
+        need -= pc.end - pc.start;
+    }
+    return 0;
 }
 
 template <class Pos> void PairFilter<Pos>::ensureHeadHash(Chunk& c)
@@ -458,7 +524,7 @@ template <class Pos> std::uint64_t PairFilter<Pos>::fullHash(Chunk& c)
     if (first == std::string::npos) {
         return c.headHash;
     }
-    return addMod(mulMod(c.headHash, powMod(kBase, tails_[first].length)), tails_[first].hash);
+    return addMod(mulMod(c.headHash, powMod(kBase, tailLength(first))), tailHash(first));
 }
 
 template <class Pos> void PairFilter<Pos>::emitUpTo(const Chunk& c, Pos limit, KeptRanges<Pos>& kept)
@@ -476,10 +542,10 @@ template <class Pos> void PairFilter<Pos>::emitUpTo(const Chunk& c, Pos limit, K
 template <class Pos> void PairFilter<Pos>::truncate(Chunk& c, std::size_t open)
 {
     const Pos cut = opens_[open];
+    c.length -= tailLength(open);
     for (std::size_t k = findLive(open); k < c.oHi; k = findLive(k + 1)) {
         kill(k);
     }
-    c.length -= tails_[open].length;
     while (c.pieceTail != kNone && piece(c.pieceTail).start >= cut) {
         c.pieceTail = piece(c.pieceTail).prev;
     }
@@ -492,6 +558,129 @@ template <class Pos> void PairFilter<Pos>::truncate(Chunk& c, std::size_t open)
     }
 }
 
+// After the cut chunk c has been joined by text of its own chunk, the tails of its live marks
+// are h * factor + offset and `shift` bytes longer. The last kExactMarks live marks get exact
+// tails (and index entries); every other mark that still had an exact tail becomes relative, and
+// the transform of the relative ones takes the update, so a join costs kExactMarks updates plus
+// one for each mark that stops being exact.
+template <class Pos>
+void PairFilter<Pos>::updateTails(Chunk& c, std::uint64_t factor, std::uint64_t offset, std::int64_t shift)
+{
+    std::array<std::size_t, kExactMarks> last{};
+    std::size_t lastCount = 0;
+    for (std::size_t k = findLiveBefore(c.oHi); k != std::string::npos && k >= c.oLo && lastCount < kExactMarks;
+         k = k == 0 ? std::string::npos : findLiveBefore(k)) {
+        last[lastCount++] = k;
+    }
+    // The exact marks of the chunk before this join.
+    std::vector<std::pair<std::size_t, std::size_t>> exact;
+    if (c.relative == kNone) {
+        exact.emplace_back(c.oLo, c.oHi);
+        if (lastCount == kExactMarks && findLive(c.oLo) != last[kExactMarks - 1]) {
+            // Some marks stop being exact: the chunk gets its transform.
+            c.relative = static_cast<int>(relatives_.size());
+            relatives_.emplace_back();
+        }
+    } else {
+        exact.swap(relativeOf(c).exact);
+    }
+    if (c.relative != kNone) {
+        Relative& rel = relativeOf(c);
+        const std::uint64_t inverse = rel.exp >= 0 ? powMod(kBaseInverse, static_cast<std::uint64_t>(rel.exp))
+                                                   : powMod(kBase, static_cast<std::uint64_t>(-rel.exp));
+        const auto isLast = [&](std::size_t k) { return std::find(last.begin(), last.begin() + lastCount, k) != last.begin() + lastCount; };
+        // Exact marks that are not among the last ones become relative (under the transform as it
+        // stands before this join, which then takes the update).
+        for (const auto& [lo, hi] : exact) {
+            for (std::size_t k = findLive(lo); k < hi; k = findLive(k + 1)) {
+                Tail& t = tails_[k];
+                if (t.relative || isLast(k)) {
+                    continue;
+                }
+                t.hash = mulMod(subMod(t.hash, rel.add), inverse);
+                t.length = static_cast<std::size_t>(static_cast<std::int64_t>(t.length) - rel.lengthAdd);
+                t.relative = true;
+                rel.marks.push_back(k);
+            }
+        }
+        // The last marks become exact under the old transform ...
+        for (std::size_t i = 0; i < lastCount; ++i) {
+            Tail& t = tails_[last[i]];
+            if (t.relative) {
+                t.hash = addMod(mulMod(t.hash, rel.power), rel.add);
+                t.length = static_cast<std::size_t>(static_cast<std::int64_t>(t.length) + rel.lengthAdd);
+                t.relative = false;
+            }
+        }
+        // ... and the transform takes the update.
+        rel.exp += shift;
+        rel.power = mulMod(rel.power, factor);
+        rel.add = addMod(mulMod(rel.add, factor), offset);
+        rel.lengthAdd += shift;
+        rel.exact.clear();
+        for (std::size_t i = 0; i < lastCount; ++i) {
+            rel.exact.emplace_back(last[i], last[i] + 1);
+        }
+        for (std::size_t i = 0; i < lastCount; ++i) {
+            Tail& t = tails_[last[i]];
+            t.hash = addMod(mulMod(t.hash, factor), offset);
+            t.length = static_cast<std::size_t>(static_cast<std::int64_t>(t.length) + shift);
+            index(last[i]);
+        }
+        return;
+    }
+    // Few marks: all of them stay exact.
+    for (std::size_t i = 0; i < lastCount; ++i) {
+        Tail& t = tails_[last[i]];
+        t.hash = addMod(mulMod(t.hash, factor), offset);
+        t.length = static_cast<std::size_t>(static_cast<std::int64_t>(t.length) + shift);
+        index(last[i]);
+    }
+}
+
+// c takes in the marks of r, the chunk it is joined with: r's exact marks stay exact, r's
+// relative marks move under c's transform or the other way round, whichever group is smaller.
+template <class Pos> void PairFilter<Pos>::absorbRelative(Chunk& c, Chunk& r)
+{
+    if (c.relative == kNone && r.relative == kNone) {
+        return;
+    }
+    if (r.relative == kNone) {
+        relativeOf(c).exact.emplace_back(r.oLo, r.oHi);
+        return;
+    }
+    if (c.relative == kNone) {
+        c.relative = r.relative;
+        relativeOf(c).exact.emplace_back(c.oLo, c.oHi);
+        r.relative = kNone;
+        return;
+    }
+    Relative* big = &relativeOf(c);
+    Relative* small = &relativeOf(r);
+    if (big->marks.size() < small->marks.size()) {
+        std::swap(big, small);
+        std::swap(c.relative, r.relative);
+    }
+    // Re-express the small group's stored tails under the big group's transform.
+    const std::uint64_t inverse = big->exp >= 0 ? powMod(kBaseInverse, static_cast<std::uint64_t>(big->exp))
+                                                : powMod(kBase, static_cast<std::uint64_t>(-big->exp));
+    ++visit_;
+    for (std::size_t k : small->marks) {
+        Tail& t = tails_[k];
+        if (!t.relative || !live(k) || visited_[k] == visit_) {
+            continue;
+        }
+        visited_[k] = visit_;
+        const std::uint64_t actual = addMod(mulMod(t.hash, small->power), small->add);
+        t.hash = mulMod(subMod(actual, big->add), inverse);
+        t.length = static_cast<std::size_t>(static_cast<std::int64_t>(t.length) + small->lengthAdd - big->lengthAdd);
+        big->marks.push_back(k);
+    }
+    big->exact.insert(big->exact.end(), small->exact.begin(), small->exact.end());
+    *small = Relative{};
+    r.relative = kNone;
+}
+
 // Joins the cut chunk c with the chunk after it (the span of spanHash and spanLength having been
 // cut from c's end): the tails of c's opening marks now run on through the next chunk.
 template <class Pos> void PairFilter<Pos>::join(int ci, std::uint64_t spanHash, std::size_t spanLength)
@@ -499,28 +688,26 @@ template <class Pos> void PairFilter<Pos>::join(int ci, std::uint64_t spanHash, 
     Chunk& c = chunk(ci);
     const int ri = c.next;
     Chunk& r = chunk(ri);
-    if (r.closed) {
-        const std::uint64_t rHash = fullHash(r);
-        const std::size_t firstOpen = firstLiveOpen(c);
-        if (firstOpen == std::string::npos) {
-            // c is all head text: the head now runs on through r's head.
+    const std::size_t firstOpen = firstLiveOpen(c);
+    if (!r.closed) {
+        // c becomes the last chunk, which can never match again: its tails no longer matter.
+        c.headHashKnown = false;
+    } else if (firstOpen == std::string::npos) {
+        // c is all head text and its head now runs on through r's head. Hashes of heads are only
+        // worked out when a join needs them; once known they are kept, so no byte is hashed twice.
+        if (c.headHashKnown || r.headHashKnown) {
             ensureHeadHash(c);
             ensureHeadHash(r);
             const std::size_t rFirst = firstLiveOpen(r);
-            const std::size_t rHeadLength = rFirst == std::string::npos ? r.length : r.length - tails_[rFirst].length;
+            const std::size_t rHeadLength = rFirst == std::string::npos ? r.length : r.length - tailLength(rFirst);
             c.headHash = addMod(mulMod(c.headHash, powMod(kBase, rHeadLength)), r.headHash);
-        } else {
-            const std::uint64_t factor = shiftFactor(r.length, spanLength);
-            const std::uint64_t offset = subMod(rHash, mulMod(spanHash, factor));
-            for (std::size_t k = firstOpen; k < c.oHi; k = findLive(k + 1)) {
-                Tail& tail = tails_[k];
-                tail.hash = addMod(mulMod(tail.hash, factor), offset);
-                tail.length = tail.length - spanLength + r.length;
-                index(k);
-            }
         }
+    } else {
+        const std::uint64_t factor = shiftFactor(r.length, spanLength);
+        const std::uint64_t offset = subMod(fullHash(r), mulMod(spanHash, factor));
+        updateTails(c, factor, offset, static_cast<std::int64_t>(r.length) - static_cast<std::int64_t>(spanLength));
     }
-    // An unclosed chunk (the last one) can never match again; its tails are left as they are.
+    absorbRelative(c, r);
     if (r.pieceHead != kNone) {
         if (c.pieceTail == kNone) {
             c.pieceHead = r.pieceHead;
@@ -541,8 +728,26 @@ template <class Pos> void PairFilter<Pos>::join(int ci, std::uint64_t spanHash, 
     chunkParent_[static_cast<std::size_t>(ri)] = ci;
 }
 
+template <class Pos> void PairFilter<Pos>::collectCandidates(std::uint64_t hash, std::vector<std::size_t>& out)
+{
+    out.clear();
+    const auto range = std::equal_range(staticIndex_.begin(), staticIndex_.end(),
+                                        std::pair<std::uint64_t, std::size_t>{hash, 0},
+                                        [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (auto it = range.first; it != range.second; ++it) {
+        out.push_back(it->second);
+    }
+    const auto dyn = dynamicIndex_.equal_range(hash);
+    for (auto it = dyn.first; it != dyn.second; ++it) {
+        out.push_back(it->second);
+    }
+    std::sort(out.begin(), out.end());
+    out.erase(std::unique(out.begin(), out.end()), out.end());
+}
+
 template <class Pos> void PairFilter<Pos>::slowPath(std::size_t firstChunk, KeptRanges<Pos>& kept)
 {
+    visited_.assign(opens_.size(), 0);
     kept.add(0, chunkStart(firstChunk));
     std::vector<std::pair<int, std::size_t>> matched; // (chunk, opening mark)
     std::vector<std::size_t> candidates;
@@ -560,37 +765,64 @@ template <class Pos> void PairFilter<Pos>::slowPath(std::size_t firstChunk, Kept
             front = f.next;
             continue;
         }
-        const std::uint64_t spanHash = tails_[open].hash;
-        const std::size_t spanLength = tails_[open].length;
-        const std::string span = tailBytes(f, spanLength);
-
-        candidates.clear();
-        const auto range = std::equal_range(staticIndex_.begin(), staticIndex_.end(),
-                                            std::pair<std::uint64_t, std::size_t>{spanHash, 0},
-                                            [](const auto& a, const auto& b) { return a.first < b.first; });
-        for (auto it = range.first; it != range.second; ++it) {
-            candidates.push_back(it->second);
-        }
-        const auto dyn = dynamicIndex_.equal_range(spanHash);
-        for (auto it = dyn.first; it != dyn.second; ++it) {
-            candidates.push_back(it->second);
-        }
-        std::sort(candidates.begin(), candidates.end());
-        candidates.erase(std::unique(candidates.begin(), candidates.end()), candidates.end());
+        const std::uint64_t spanHash = tailHash(open);
+        const std::size_t spanLength = tailLength(open);
+        std::string span;
+        const auto matches = [&](int c) {
+            if (span.empty()) {
+                span = tailBytes(f, spanLength);
+            }
+            return tailBytes(chunk(c), spanLength) == span;
+        };
 
         matched.clear();
+        // Marks whose exact tail is the span.
+        collectCandidates(spanHash, candidates);
         for (std::size_t k : candidates) {
-            if (k == open || findLive(k) != k || tails_[k].hash != spanHash || tails_[k].length != spanLength) {
+            const Tail& t = tails_[k];
+            if (k == open || t.relative || t.hash != spanHash || t.length != spanLength || !live(k)) {
                 continue;
             }
-            const int c = rootChunk(tails_[k].chunk);
-            if (c == front || !chunk(c).closed || tailBytes(chunk(c), spanLength) != span) {
-                continue;
+            const int c = rootChunk(t.chunk);
+            if (c != front && chunk(c).closed && matches(c)) {
+                matched.emplace_back(c, k);
             }
-            matched.emplace_back(c, k);
+        }
+        // Marks whose tail is kept relative: reached through the exact tail of the mark
+        // kExactMarks places from the end, which the span must end in.
+        std::size_t anchor = findLiveBefore(f.oHi);
+        for (std::size_t i = 1; i < kExactMarks && anchor > open; ++i) {
+            anchor = findLiveBefore(anchor);
+        }
+        if (anchor != std::string::npos && anchor > open) {
+            const std::uint64_t anchorHash = tailHash(anchor);
+            const std::size_t anchorLength = tailLength(anchor);
+            collectCandidates(anchorHash, candidates);
+            for (std::size_t a : candidates) {
+                const Tail& t = tails_[a];
+                if (t.relative || t.hash != anchorHash || t.length != anchorLength || !live(a)) {
+                    continue;
+                }
+                const int c = rootChunk(t.chunk);
+                if (c == front || !chunk(c).closed || chunk(c).relative == kNone || chunk(c).length < spanLength) {
+                    continue;
+                }
+                const Pos at = positionFromEnd(chunk(c), spanLength);
+                const auto it = std::lower_bound(opens_.begin(), opens_.end(), at);
+                if (it == opens_.end() || *it != at) {
+                    continue;
+                }
+                const auto k = static_cast<std::size_t>(it - opens_.begin());
+                if (!tails_[k].relative || !live(k) || rootChunk(tails_[k].chunk) != c ||
+                    tailHash(k) != spanHash || tailLength(k) != spanLength || !matches(c)) {
+                    continue;
+                }
+                matched.emplace_back(c, k);
+            }
         }
         // Right to left, so that a chunk joins a next chunk already cut in this round.
         std::sort(matched.begin(), matched.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+        matched.erase(std::unique(matched.begin(), matched.end()), matched.end());
         for (const auto& [c, k] : matched) {
             truncate(chunk(c), k);
             join(c, spanHash, spanLength);

@@ -81,7 +81,7 @@ MainWindow::MainWindow(WindowServices services, QWidget* parent) : QWidget(paren
         services_.connectionTest = ownConnectionTest_.get();
     }
 
-    setWindowTitle(QStringLiteral("Helvord2024 build 20240210"));
+    setWindowTitle(QString::fromUtf8(shell::kWindowCaption));
     setFont(defaultFont());
 
     auto* layout = new QVBoxLayout(this);

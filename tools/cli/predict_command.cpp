@@ -4,6 +4,7 @@
 #include "analysis/draw_date.h"
 #include "analysis/prediction.h"
 #include "build_config.h"
+#include "shell/app_config.h"
 #include "text/gbk.h"
 
 #include <cstdio>
@@ -14,7 +15,7 @@
 namespace {
 
 // The main window's caption, which heads every report.
-constexpr std::string_view kWindowCaption = "Helvord2024 build 20240210";
+constexpr std::string_view kWindowCaption = helvord::shell::kWindowCaption;
 
 int usage()
 {

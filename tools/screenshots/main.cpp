@@ -1,9 +1,8 @@
 // Saves a PNG of every page of the program's window into the folder given as the one argument:
 // the same window, built with the program's own settings, shown page by page.
 
-#include "build_config.h"
+#include "build_time_config.h"
 #include "shell/app_shell.h"
-#include "text/gbk.h"
 #include "ui/fonts.h"
 #include "ui/main_window.h"
 
@@ -29,10 +28,7 @@ int main(int argc, char* argv[])
     app.setFont(helvord::ui::defaultFont());
 
     helvord::ui::WindowServices services;
-    services.config.runDirectory = QCoreApplication::applicationDirPath().toStdString();
-    services.config.serverBaseUrl = HELVORD_SERVER_BASE_URL;
-    services.config.connectionTestUrl = HELVORD_CONNECTION_TEST_URL;
-    services.config.webAddressLine = helvord::text::fromUtf8(HELVORD_WEB_ADDRESS_LINE);
+    services.config = helvord::buildTimeConfig(QCoreApplication::applicationDirPath().toStdString());
     helvord::ui::MainWindow window(services);
     window.show();
     if (!QTest::qWaitForWindowExposed(&window)) {
