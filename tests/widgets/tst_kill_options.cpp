@@ -15,13 +15,6 @@
 using namespace helvord;
 using namespace helvord::testing;
 
-namespace {
-QString two(int n)
-{
-    return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
-}
-} // namespace
-
 class KillOptionsTest : public QObject {
     Q_OBJECT
 
@@ -33,8 +26,8 @@ private:
     {
         return findNamed<QCheckBox>(win(), QStringLiteral("A选择框_") + QString::fromUtf8(suffix));
     }
-    QPushButton* slot(int p) { return findNamed<QPushButton>(win(), QStringLiteral("肖") + two(p)); }
-    ui::PictureButton* number(int n) { return findNamed<ui::PictureButton>(win(), QStringLiteral("H") + two(n)); }
+    QPushButton* slot(int p) { return findNamed<QPushButton>(win(), QStringLiteral("肖") + twoDigits(p)); }
+    ui::PictureButton* number(int n) { return findNamed<ui::PictureButton>(win(), QStringLiteral("H") + twoDigits(n)); }
     bool live(int n) { return number(n)->picture() == board::BallPictures::live(n); }
     QList<int> liveNumbers()
     {

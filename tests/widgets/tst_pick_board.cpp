@@ -15,24 +15,17 @@
 using namespace helvord;
 using namespace helvord::testing;
 
-namespace {
-QString two(int n)
-{
-    return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
-}
-} // namespace
-
 class PickBoardTest : public QObject {
     Q_OBJECT
 
 private:
     ui::PictureButton* number(WindowFixture& f, int n)
     {
-        return findNamed<ui::PictureButton>(&f.window(), QStringLiteral("H") + two(n));
+        return findNamed<ui::PictureButton>(&f.window(), QStringLiteral("H") + twoDigits(n));
     }
     QPushButton* slot(WindowFixture& f, int p)
     {
-        return findNamed<QPushButton>(&f.window(), QStringLiteral("肖") + two(p));
+        return findNamed<QPushButton>(&f.window(), QStringLiteral("肖") + twoDigits(p));
     }
     QLabel* countLabel(WindowFixture& f) { return findNamed<QLabel>(&f.window(), QStringLiteral("A标签10")); }
     bool killed(WindowFixture& f, int n) { return number(f, n)->picture() == board::BallPictures::killed(); }
@@ -45,9 +38,9 @@ private slots:
         for (int n = 0; n <= 49; ++n) {
             const std::string_view bytes = n == 0 ? board::BallPictures::killed() : board::BallPictures::live(n);
             const QByteArray data(bytes.data(), qsizetype(bytes.size()));
-            QVERIFY2(data.startsWith("GIF89a"), qPrintable(two(n)));
+            QVERIFY2(data.startsWith("GIF89a"), qPrintable(twoDigits(n)));
             const QImage image = QImage::fromData(data, "GIF");
-            QVERIFY2(!image.isNull(), qPrintable(two(n)));
+            QVERIFY2(!image.isNull(), qPrintable(twoDigits(n)));
             QCOMPARE(image.size(), QSize(36, 36));
             distinct.insert(data);
         }

@@ -98,6 +98,12 @@ T* findNamed(QObject* root, const QString& objectName)
     return found;
 }
 
+// "07": a number as its two-digit control-name suffix.
+inline QString twoDigits(int n)
+{
+    return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
+}
+
 // GBK bytes of a UTF-8 literal, for comparing with what the logic saw.
 std::string gbk(const char* utf8);
 
