@@ -278,34 +278,35 @@ void StatisticsPage::runStatistics()
     running_ = false;
 }
 
-void StatisticsPage::copyReport()
+std::optional<std::string> StatisticsPage::wrappedReport()
 {
     QApplication::processEvents();
     if (result_->toPlainText().isEmpty()) {
         showStatsHint(stats::noReportHint());
-        return;
+        return std::nullopt;
     }
-    if (!context_.clipboard || !context_.clock) {
-        return;
+    if (!context_.clock || !context_.windowCaption) {
+        return std::nullopt;
     }
-    context_.clipboard->setText(stats::wrapReport(toGbkCrLf(result_->toPlainText()), context_.windowCaption(),
-                                                  context_.webAddressLine, context_.clock->now()));
-    showStatsHint(stats::reportCopiedHint());
+    return stats::wrapReport(toGbkCrLf(result_->toPlainText()), context_.windowCaption(), context_.webAddressLine,
+                             context_.clock->now());
+}
+
+void StatisticsPage::copyReport()
+{
+    const auto wrapped = wrappedReport();
+    if (wrapped && context_.clipboard) {
+        context_.clipboard->setText(*wrapped);
+        showStatsHint(stats::reportCopiedHint());
+    }
 }
 
 void StatisticsPage::sendReportToMemo()
 {
-    QApplication::processEvents();
-    if (result_->toPlainText().isEmpty()) {
-        showStatsHint(stats::noReportHint());
-        return;
+    const auto wrapped = wrappedReport();
+    if (wrapped && context_.appendReport) {
+        context_.appendReport(*wrapped, shell::kStatisticsNavButton);
     }
-    if (!context_.appendReport || !context_.clock) {
-        return;
-    }
-    context_.appendReport(stats::wrapReport(toGbkCrLf(result_->toPlainText()), context_.windowCaption(),
-                                            context_.webAddressLine, context_.clock->now()),
-                          shell::kStatisticsNavButton);
 }
 
 void StatisticsPage::appendToInput(const QString& text)

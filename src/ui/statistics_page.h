@@ -9,6 +9,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -59,6 +60,8 @@ public:
 
 private:
     void appendSegmentRange();
+    // The result box wrapped for a copy; none (after the hint) when the box is empty.
+    std::optional<std::string> wrappedReport();
     QWidget* buildTokenPanel(const std::vector<std::string>& classWords);
 
     QPlainTextEdit* input_ = nullptr;
