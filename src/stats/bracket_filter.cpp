@@ -15,9 +15,15 @@
 // within one round see the state before the round) and updates the tail hashes of the opening
 // marks left in a cut chunk. When no two tails are equal at the start, no round can match anything
 // but the front, and the result is read off directly.
+//
+// Costs that could grow with the text are kept bounded: a join updates the tails of the last few
+// marks of a chunk exactly and those of all deeper marks through one transform per chunk (so a
+// long run of opening marks left open does not cost its length at every join); the hash of a
+// chunk's text before its first mark is only worked out when a join needs it, and then once.
 
 #include "stats/text_preparation.h"
 
+#include "stats/gbk_blocks.h"
 #include "text/gbk.h"
 
 #include <algorithm>
@@ -26,8 +32,8 @@
 #include <cstring>
 #include <initializer_list>
 #include <limits>
+#include <type_traits>
 #include <string>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -83,20 +89,19 @@ std::uint64_t shiftFactor(std::size_t up, std::size_t down)
 std::uint64_t byteValue(char c) { return static_cast<unsigned char>(c) + std::uint64_t{1}; }
 
 // ---------------------------------------------------------------------------------------------
-// Marks of all pairs, found in one scan over whole characters.
+// Marks of all pairs, found in one scan.
 
 constexpr std::size_t kPairCount = 14;
 
 struct MarkTable {
-    // pair * 2 + (closing ? 1 : 0), or -1; single-byte marks by byte, double-byte marks by code.
-    std::array<std::int8_t, 256> single{};
-    std::vector<std::int8_t> dual = std::vector<std::int8_t>(65536, -1);
+    // pair * 2 + (closing ? 1 : 0), or -1: single-byte characters by their byte, double-byte
+    // characters by (lead << 8) | trail. No double-byte code is below 0x8100, so they never meet.
+    std::vector<std::int8_t> id = std::vector<std::int8_t>(65536, -1);
     std::array<std::size_t, kPairCount> openLength{};
     std::array<std::size_t, kPairCount> closeLength{};
 
     MarkTable()
     {
-        single.fill(-1);
         const auto& pairs = bracketPairs();
         for (std::size_t p = 0; p < pairs.size(); ++p) {
             place(pairs[p].open, static_cast<std::int8_t>(p * 2));
@@ -106,14 +111,10 @@ struct MarkTable {
         }
     }
 
-    void place(const std::string& mark, std::int8_t id)
+    void place(const std::string& mark, std::int8_t markId)
     {
-        if (mark.size() == 1) {
-            single[static_cast<unsigned char>(mark[0])] = id;
-        } else {
-            dual[(static_cast<std::size_t>(static_cast<unsigned char>(mark[0])) << 8) |
-                 static_cast<unsigned char>(mark[1])] = id;
-        }
+        const auto b0 = static_cast<unsigned char>(mark[0]);
+        id[mark.size() == 1 ? b0 : (static_cast<std::size_t>(b0) << 8) | static_cast<unsigned char>(mark[1])] = markId;
     }
 };
 
@@ -123,35 +124,64 @@ const MarkTable& markTable()
     return table;
 }
 
+// The positions of the opening and of the closing marks of each pair, in text order.
 template <class Pos> struct Marks {
     std::array<std::vector<Pos>, kPairCount> open;
     std::array<std::vector<Pos>, kPairCount> close;
 };
 
+// Every mark of every pair. The text is taken 64 bytes at a time: whether a byte starts a
+// character follows from the lead bytes before it (secondByteMask), so only the few bytes that
+// could be marks are looked at closely.
 template <class Pos> Marks<Pos> findMarks(std::string_view s)
 {
-    const MarkTable& t = markTable();
+    static const std::array<std::uint8_t, 256> mayStart = [] {
+        std::array<std::uint8_t, 256> k{}; // a single-byte mark, or the lead byte of one
+        const std::vector<std::int8_t>& id = markTable().id;
+        for (unsigned b = 0; b < 256; ++b) {
+            bool start = id[b] >= 0;
+            for (unsigned t = 0; t < 256 && !start; ++t) {
+                start = id[(b << 8) | t] >= 0;
+            }
+            k[b] = start ? 1 : 0;
+        }
+        return k;
+    }();
+    const std::int8_t* table = markTable().id.data();
     Marks<Pos> marks;
     const auto* p = reinterpret_cast<const unsigned char*>(s.data());
     const std::size_t n = s.size();
-    std::size_t i = 0;
-    while (i < n) {
-        const unsigned char b = p[i];
-        int id = -1;
-        if (text::isLeadByte(b) && i + 1 < n) {
-            id = t.dual[(static_cast<std::size_t>(b) << 8) | p[i + 1]];
-            if (id >= 0) {
-                (id % 2 == 0 ? marks.open : marks.close)[static_cast<std::size_t>(id / 2)].push_back(
-                    static_cast<Pos>(i));
+    std::uint64_t carry = 0;
+    for (std::size_t base = 0; base < n; base += 64) {
+        const std::size_t m = std::min<std::size_t>(64, n - base);
+        const std::uint64_t lead = blockMasks(p + base, m).lead;
+        std::uint64_t candidate = 0;
+        if (m == 64) {
+            // Eight bytes at a time, each giving one byte of the mask.
+            for (std::size_t w = 0; w < 8; ++w) {
+                const unsigned char* q = p + base + 8 * w;
+                const unsigned byte = mayStart[q[0]] | (mayStart[q[1]] << 1) | (mayStart[q[2]] << 2) |
+                                      (mayStart[q[3]] << 3) | (mayStart[q[4]] << 4) | (mayStart[q[5]] << 5) |
+                                      (mayStart[q[6]] << 6) | (mayStart[q[7]] << 7);
+                candidate |= static_cast<std::uint64_t>(byte) << (8 * w);
             }
-            i += 2;
         } else {
-            id = t.single[b];
-            if (id >= 0) {
-                (id % 2 == 0 ? marks.open : marks.close)[static_cast<std::size_t>(id / 2)].push_back(
-                    static_cast<Pos>(i));
+            for (std::size_t j = 0; j < m; ++j) {
+                candidate |= static_cast<std::uint64_t>(mayStart[p[base + j]]) << j;
             }
-            i += 1;
+        }
+        for (std::uint64_t starts = candidate & ~secondByteMask(lead, carry); starts != 0; starts &= starts - 1) {
+            const std::size_t i = base + static_cast<std::size_t>(__builtin_ctzll(starts));
+            const unsigned b = p[i];
+            int id = -1;
+            if (!text::isLeadByte(static_cast<unsigned char>(b))) {
+                id = table[b];
+            } else if (i + 1 < n) {
+                id = table[(b << 8) | p[i + 1]];
+            }
+            if (id >= 0) {
+                (id % 2 == 0 ? marks.open : marks.close)[static_cast<std::size_t>(id / 2)].push_back(static_cast<Pos>(i));
+            }
         }
     }
     return marks;
@@ -178,7 +208,7 @@ public:
             ranges_.push_back({start, end});
         }
     }
-    std::vector<Range<Pos>>& ranges() { return ranges_; }
+    const std::vector<Range<Pos>>& ranges() const { return ranges_; }
 
 private:
     std::vector<Range<Pos>> ranges_;
@@ -194,6 +224,9 @@ constexpr std::size_t kExactMarks = 2;
 
 template <class Pos> class PairFilter {
 public:
+    // Chunk, piece and entry numbers; a text of under 2^31 bytes has fewer than 2^31 of each.
+    using Index = std::conditional_t<(sizeof(Pos) > 4), std::int64_t, std::int32_t>;
+
     PairFilter(std::string_view text, const std::vector<Pos>& opens, const std::vector<Pos>& closes,
                std::size_t openLength, std::size_t closeLength)
         : t_(text), opens_(opens), closes_(closes), openLength_(openLength), closeLength_(closeLength)
@@ -217,11 +250,11 @@ private:
         std::vector<std::pair<std::size_t, std::size_t>> exact;
     };
     struct Chunk {
-        int prev = kNone;
-        int next = kNone;
-        int pieceHead = kNone;
-        int pieceTail = kNone;
-        int relative = kNone; // index into relatives_; none: every live mark's tail is exact
+        Index prev = kNone;
+        Index next = kNone;
+        Index pieceHead = kNone;
+        Index pieceTail = kNone;
+        Index relative = kNone; // index into relatives_; none: every live mark's tail is exact
         Pos closePos = 0;
         bool closed = false;
         bool headHashKnown = false;
@@ -233,13 +266,13 @@ private:
     struct Piece {
         Pos start;
         Pos end;
-        int prev;
-        int next;
+        Index prev;
+        Index next;
     };
     struct Tail { // what an opening mark knows about the tail it starts
         std::uint64_t hash = 0;
         std::size_t length = 0;
-        int chunk = kNone; // the chunk it started in; its chunk now is rootChunk(chunk)
+        Index chunk = kNone; // the chunk it started in; its chunk now is rootChunk(chunk)
         bool relative = false;
     };
 
@@ -249,7 +282,7 @@ private:
     }
     Pos chunkEnd(std::size_t j) const { return j < closes_.size() ? closes_[j] : static_cast<Pos>(t_.size()); }
 
-    bool fastPath(std::size_t firstChunk, KeptRanges<Pos>& kept);
+    void fastPath(std::size_t firstChunk, KeptRanges<Pos>& kept);
     void slowPath(std::size_t firstChunk, KeptRanges<Pos>& kept);
 
     // Live opening marks: findLive(i) is the first live mark at or after i, findLiveBefore(i) the
@@ -284,22 +317,22 @@ private:
         const std::size_t i = findLive(c.oLo);
         return i < c.oHi ? i : std::string::npos;
     }
-    int rootChunk(int c)
+    Index rootChunk(Index c)
     {
-        int root = c;
+        Index root = c;
         while (chunkParent_[static_cast<std::size_t>(root)] != root) {
             root = chunkParent_[static_cast<std::size_t>(root)];
         }
         while (chunkParent_[static_cast<std::size_t>(c)] != root) {
-            const int up = chunkParent_[static_cast<std::size_t>(c)];
+            const Index up = chunkParent_[static_cast<std::size_t>(c)];
             chunkParent_[static_cast<std::size_t>(c)] = root;
             c = up;
         }
         return root;
     }
 
-    Chunk& chunk(int c) { return chunks_[static_cast<std::size_t>(c)]; }
-    Piece& piece(int p) { return pieces_[static_cast<std::size_t>(p)]; }
+    Chunk& chunk(Index c) { return chunks_[static_cast<std::size_t>(c)]; }
+    Piece& piece(Index p) { return pieces_[static_cast<std::size_t>(p)]; }
     Relative& relativeOf(const Chunk& c) { return relatives_[static_cast<std::size_t>(c.relative)]; }
 
     std::uint64_t tailHash(std::size_t mark)
@@ -327,10 +360,10 @@ private:
     std::uint64_t fullHash(Chunk& c);
     void emitUpTo(const Chunk& c, Pos limit, KeptRanges<Pos>& kept);
     void truncate(Chunk& c, std::size_t open);
-    void join(int c, std::uint64_t spanHash, std::size_t spanLength);
+    void join(Index c, std::uint64_t spanHash, std::size_t spanLength);
     void updateTails(Chunk& c, std::uint64_t factor, std::uint64_t offset, std::int64_t shift);
     void absorbRelative(Chunk& c, Chunk& r);
-    void index(std::size_t open) { dynamicIndex_.emplace(tails_[open].hash, open); }
+    void index(std::size_t open);
     void collectCandidates(std::uint64_t hash, std::vector<std::size_t>& out);
 
     std::string_view t_;
@@ -343,13 +376,21 @@ private:
     std::vector<std::size_t> nextLive_;
     std::vector<std::size_t> prevLive_;
     std::vector<Chunk> chunks_; // chunk firstChunk + k at index k; the last chunk is not closed
-    std::vector<int> chunkParent_;
+    std::vector<Index> chunkParent_;
     std::vector<Piece> pieces_;
     std::vector<Relative> relatives_;
     std::vector<std::uint32_t> visited_; // per mark: the last pass over a relative group that saw it
     std::uint32_t visit_ = 0;
-    std::vector<std::pair<std::uint64_t, std::size_t>> staticIndex_; // (hash, mark), sorted
-    std::unordered_multimap<std::uint64_t, std::size_t> dynamicIndex_;
+    // Tails by hash as they were at the start: chains of marks per bucket.
+    // Tails by hash: chains of entries per bucket. An entry stays when its mark's tail changes and
+    // is skipped then; rehashing drops such entries.
+    struct IndexEntry {
+        std::uint64_t hash;
+        Pos mark;
+        Index next;
+    };
+    std::vector<Index> bucketHead_;
+    std::vector<IndexEntry> entries_;
 };
 
 template <class Pos> bool PairFilter<Pos>::run(KeptRanges<Pos>& kept)
@@ -366,41 +407,103 @@ template <class Pos> bool PairFilter<Pos>::run(KeptRanges<Pos>& kept)
     const auto firstChunk = static_cast<std::size_t>(firstClose - closes_.begin());
     const std::size_t closedCount = closes_.size();
 
-    // Tail hashes of every opening mark in a closed chunk, each chunk hashed from its end back to
-    // its first opening mark.
-    tails_.assign(opens_.size(), Tail{});
-    std::size_t o = static_cast<std::size_t>(
+    // The first opening mark of the first chunk that has one.
+    const auto firstOpen = static_cast<std::size_t>(
         std::lower_bound(opens_.begin(), opens_.end(), chunkStart(firstChunk)) - opens_.begin());
-    std::vector<std::size_t> chunkOpen(closedCount - firstChunk + 2, 0);
-    for (std::size_t j = firstChunk; j < closedCount; ++j) {
-        chunkOpen[j - firstChunk] = o;
+
+    // Hashes the tails of the marks [lo, hi) of chunk j: from the chunk's end back to mark lo.
+    const auto hashTails = [&](std::size_t j, std::size_t lo, std::size_t hi, auto&& onTail) {
         const Pos end = chunkEnd(j);
-        std::size_t hi = o;
-        while (hi < opens_.size() && opens_[hi] < end) {
-            ++hi;
-        }
-        if (hi > o) {
-            std::uint64_t h = 0;
-            std::uint64_t power = 1;
-            std::size_t mark = hi;
-            for (std::size_t pos = end; mark > o;) {
-                --pos;
-                h = addMod(h, mulMod(byteValue(t_[pos]), power));
-                power = mulMod(power, kBase);
-                if (pos == opens_[mark - 1]) {
-                    --mark;
-                    tails_[mark] = {h, end - pos, static_cast<int>(j - firstChunk), false};
-                }
+        std::uint64_t h = 0;
+        std::uint64_t power = 1;
+        std::size_t mark = hi;
+        for (std::size_t pos = end; mark > lo;) {
+            --pos;
+            h = addMod(h, mulMod(byteValue(t_[pos]), power));
+            power = mulMod(power, kBase);
+            if (pos == opens_[mark - 1]) {
+                --mark;
+                onTail(mark, h, end - pos);
             }
         }
-        o = hi;
-    }
-    chunkOpen[closedCount - firstChunk] = o;
-    chunkOpen[closedCount - firstChunk + 1] = opens_.size();
+    };
 
-    if (fastPath(firstChunk, kept)) {
-        return true;
+    // Two chunks with equal tails end alike, so their last marks have equal tails too: comparing
+    // the last mark of every chunk tells whether any two tails are alike. When none are, each
+    // round matches the front only and the result can be read off directly.
+    {
+        std::vector<std::uint64_t> seen(16, 0); // hash + 1, open addressing
+        std::size_t used = 0;
+        bool alike = false;
+        std::size_t hi = firstOpen;
+        for (std::size_t j = firstChunk; j < closedCount && !alike; ++j) {
+            const std::size_t lo = hi;
+            while (hi < opens_.size() && opens_[hi] < closes_[j]) {
+                ++hi;
+            }
+            hashTails(j, hi - std::min<std::size_t>(hi - lo, 1), hi, [&](std::size_t, std::uint64_t h, std::size_t) {
+                if (alike) {
+                    return;
+                }
+                if (++used * 2 > seen.size()) {
+                    std::vector<std::uint64_t> old(seen.size() * 2, 0);
+                    old.swap(seen);
+                    for (std::uint64_t v : old) {
+                        if (v != 0) {
+                            std::size_t i = static_cast<std::size_t>(v) & (seen.size() - 1);
+                            while (seen[i] != 0) {
+                                i = (i + 1) & (seen.size() - 1);
+                            }
+                            seen[i] = v;
+                        }
+                    }
+                }
+                std::size_t i = static_cast<std::size_t>(h + 1) & (seen.size() - 1);
+                while (seen[i] != 0 && seen[i] != h + 1) {
+                    i = (i + 1) & (seen.size() - 1);
+                }
+                alike = seen[i] == h + 1;
+                seen[i] = h + 1;
+            });
+        }
+        if (!alike) {
+            fastPath(firstChunk, kept);
+            return true;
+        }
     }
+
+    // The opening marks of each chunk.
+    std::vector<Pos> chunkOpen(closedCount - firstChunk + 2, 0);
+    for (std::size_t j = firstChunk, o = firstOpen; j < closedCount; ++j) {
+        chunkOpen[j - firstChunk] = static_cast<Pos>(o);
+        while (o < opens_.size() && opens_[o] < closes_[j]) {
+            ++o;
+        }
+        chunkOpen[j - firstChunk + 1] = static_cast<Pos>(o);
+    }
+    chunkOpen[closedCount - firstChunk + 1] = static_cast<Pos>(opens_.size());
+
+    // Tail hashes of every opening mark in a closed chunk, all indexed.
+    tails_.assign(opens_.size(), Tail{});
+    for (std::size_t j = firstChunk; j < closedCount; ++j) {
+        hashTails(j, chunkOpen[j - firstChunk], chunkOpen[j - firstChunk + 1],
+                  [&](std::size_t mark, std::uint64_t h, std::size_t length) {
+                      tails_[mark] = {h, length, static_cast<Index>(j - firstChunk), false};
+                  });
+    }
+    const std::size_t indexed = chunkOpen[closedCount - firstChunk];
+    std::size_t buckets = 16;
+    while (buckets < 2 * (indexed - chunkOpen[0])) {
+        buckets *= 2;
+    }
+    bucketHead_.assign(buckets, kNone);
+    entries_.reserve(indexed - chunkOpen[0]);
+    for (std::size_t k = chunkOpen[0]; k < indexed; ++k) {
+        Index& head = bucketHead_[tails_[k].hash & (buckets - 1)];
+        entries_.push_back({tails_[k].hash, static_cast<Pos>(k), head});
+        head = static_cast<Index>(entries_.size() - 1);
+    }
+
     // Set up chunks for the general case.
     const std::size_t chunkCount = closedCount - firstChunk + 1;
     chunks_.resize(chunkCount);
@@ -409,8 +512,8 @@ template <class Pos> bool PairFilter<Pos>::run(KeptRanges<Pos>& kept)
     for (std::size_t k = 0; k < chunkCount; ++k) {
         const std::size_t j = firstChunk + k;
         Chunk& c = chunks_[k];
-        c.prev = k == 0 ? kNone : static_cast<int>(k - 1);
-        c.next = k + 1 < chunkCount ? static_cast<int>(k + 1) : kNone;
+        c.prev = k == 0 ? kNone : static_cast<Index>(k - 1);
+        c.next = k + 1 < chunkCount ? static_cast<Index>(k + 1) : kNone;
         c.closed = j < closedCount;
         c.closePos = c.closed ? closes_[j] : Pos{0};
         c.oLo = chunkOpen[k];
@@ -418,9 +521,9 @@ template <class Pos> bool PairFilter<Pos>::run(KeptRanges<Pos>& kept)
         c.length = chunkEnd(j) - chunkStart(j);
         if (c.length > 0) {
             pieces_.push_back({chunkStart(j), chunkEnd(j), kNone, kNone});
-            c.pieceHead = c.pieceTail = static_cast<int>(pieces_.size() - 1);
+            c.pieceHead = c.pieceTail = static_cast<Index>(pieces_.size() - 1);
         }
-        chunkParent_[k] = static_cast<int>(k);
+        chunkParent_[k] = static_cast<Index>(k);
     }
     nextLive_.resize(opens_.size() + 1);
     prevLive_.resize(opens_.size() + 1);
@@ -428,29 +531,14 @@ template <class Pos> bool PairFilter<Pos>::run(KeptRanges<Pos>& kept)
         nextLive_[i] = i;
         prevLive_[i] = i;
     }
-    for (std::size_t k = chunkOpen[0]; k < chunkOpen[closedCount - firstChunk]; ++k) {
-        staticIndex_.emplace_back(tails_[k].hash, k);
-    }
-    std::sort(staticIndex_.begin(), staticIndex_.end());
     slowPath(firstChunk, kept);
     return true;
 }
 
 // No two tails alike: every round matches the front only, so each closed chunk holding an
 // opening mark loses the text from its first opening mark through its closing mark.
-template <class Pos> bool PairFilter<Pos>::fastPath(std::size_t firstChunk, KeptRanges<Pos>& kept)
+template <class Pos> void PairFilter<Pos>::fastPath(std::size_t firstChunk, KeptRanges<Pos>& kept)
 {
-    std::vector<std::uint64_t> hashes;
-    hashes.reserve(opens_.size());
-    for (const Tail& tail : tails_) {
-        if (tail.chunk != kNone) {
-            hashes.push_back(tail.hash);
-        }
-    }
-    std::sort(hashes.begin(), hashes.end());
-    if (std::adjacent_find(hashes.begin(), hashes.end()) != hashes.end()) {
-        return false;
-    }
     kept.add(0, chunkStart(firstChunk));
     std::size_t o = 0;
     for (std::size_t j = firstChunk; j < closes_.size(); ++j) {
@@ -465,14 +553,13 @@ template <class Pos> bool PairFilter<Pos>::fastPath(std::size_t firstChunk, Kept
         }
     }
     kept.add(chunkStart(closes_.size()), static_cast<Pos>(t_.size()));
-    return true;
 }
 
 template <class Pos> std::string PairFilter<Pos>::tailBytes(const Chunk& c, std::size_t length)
 {
     std::string out(length, '\0');
     std::size_t need = length;
-    for (int p = c.pieceTail; p != kNone && need > 0; p = piece(p).prev) {
+    for (Index p = c.pieceTail; p != kNone && need > 0; p = piece(p).prev) {
         const Piece& pc = piece(p);
         const std::size_t take = std::min<std::size_t>(pc.end - pc.start, need);
         need -= take;
@@ -485,7 +572,7 @@ template <class Pos> std::string PairFilter<Pos>::tailBytes(const Chunk& c, std:
 template <class Pos> Pos PairFilter<Pos>::positionFromEnd(const Chunk& c, std::size_t length)
 {
     std::size_t need = length;
-    for (int p = c.pieceTail; p != kNone; p = piece(p).prev) {
+    for (Index p = c.pieceTail; p != kNone; p = piece(p).prev) {
         const Piece& pc = piece(p);
         if (static_cast<std::size_t>(pc.end - pc.start) >= need) {
             return static_cast<Pos>(pc.end - need);
@@ -503,7 +590,7 @@ template <class Pos> void PairFilter<Pos>::ensureHeadHash(Chunk& c)
     const std::size_t first = firstLiveOpen(c);
     const std::size_t limit = first == std::string::npos ? std::numeric_limits<std::size_t>::max() : opens_[first];
     std::uint64_t h = 0;
-    for (int p = c.pieceHead; p != kNone; p = piece(p).next) {
+    for (Index p = c.pieceHead; p != kNone; p = piece(p).next) {
         const Piece& pc = piece(p);
         const std::size_t end = std::min<std::size_t>(pc.end, limit);
         for (std::size_t i = pc.start; i < end; ++i) {
@@ -529,7 +616,7 @@ template <class Pos> std::uint64_t PairFilter<Pos>::fullHash(Chunk& c)
 
 template <class Pos> void PairFilter<Pos>::emitUpTo(const Chunk& c, Pos limit, KeptRanges<Pos>& kept)
 {
-    for (int p = c.pieceHead; p != kNone; p = pieces_[static_cast<std::size_t>(p)].next) {
+    for (Index p = c.pieceHead; p != kNone; p = pieces_[static_cast<std::size_t>(p)].next) {
         const Piece& pc = pieces_[static_cast<std::size_t>(p)];
         if (pc.start >= limit) {
             break;
@@ -578,7 +665,7 @@ void PairFilter<Pos>::updateTails(Chunk& c, std::uint64_t factor, std::uint64_t 
         exact.emplace_back(c.oLo, c.oHi);
         if (lastCount == kExactMarks && findLive(c.oLo) != last[kExactMarks - 1]) {
             // Some marks stop being exact: the chunk gets its transform.
-            c.relative = static_cast<int>(relatives_.size());
+            c.relative = static_cast<Index>(relatives_.size());
             relatives_.emplace_back();
         }
     } else {
@@ -664,6 +751,9 @@ template <class Pos> void PairFilter<Pos>::absorbRelative(Chunk& c, Chunk& r)
     // Re-express the small group's stored tails under the big group's transform.
     const std::uint64_t inverse = big->exp >= 0 ? powMod(kBaseInverse, static_cast<std::uint64_t>(big->exp))
                                                 : powMod(kBase, static_cast<std::uint64_t>(-big->exp));
+    if (visited_.empty()) {
+        visited_.assign(opens_.size(), 0);
+    }
     ++visit_;
     for (std::size_t k : small->marks) {
         Tail& t = tails_[k];
@@ -683,10 +773,10 @@ template <class Pos> void PairFilter<Pos>::absorbRelative(Chunk& c, Chunk& r)
 
 // Joins the cut chunk c with the chunk after it (the span of spanHash and spanLength having been
 // cut from c's end): the tails of c's opening marks now run on through the next chunk.
-template <class Pos> void PairFilter<Pos>::join(int ci, std::uint64_t spanHash, std::size_t spanLength)
+template <class Pos> void PairFilter<Pos>::join(Index ci, std::uint64_t spanHash, std::size_t spanLength)
 {
     Chunk& c = chunk(ci);
-    const int ri = c.next;
+    const Index ri = c.next;
     Chunk& r = chunk(ri);
     const std::size_t firstOpen = firstLiveOpen(c);
     if (!r.closed) {
@@ -728,30 +818,46 @@ template <class Pos> void PairFilter<Pos>::join(int ci, std::uint64_t spanHash, 
     chunkParent_[static_cast<std::size_t>(ri)] = ci;
 }
 
+template <class Pos> void PairFilter<Pos>::index(std::size_t open)
+{
+    if (entries_.size() >= 2 * bucketHead_.size()) {
+        // Rehash into twice the buckets, keeping only entries that still tell a live exact tail.
+        std::vector<IndexEntry> old;
+        old.swap(entries_);
+        bucketHead_.assign(bucketHead_.size() * 2, kNone);
+        for (const IndexEntry& e : old) {
+            const Tail& t = tails_[e.mark];
+            if (!t.relative && t.hash == e.hash && live(e.mark)) {
+                Index& head = bucketHead_[e.hash & (bucketHead_.size() - 1)];
+                entries_.push_back({e.hash, e.mark, head});
+                head = static_cast<Index>(entries_.size() - 1);
+            }
+        }
+    }
+    Index& head = bucketHead_[tails_[open].hash & (bucketHead_.size() - 1)];
+    entries_.push_back({tails_[open].hash, static_cast<Pos>(open), head});
+    head = static_cast<Index>(entries_.size() - 1);
+}
+
+// Marks whose tail had the hash when it was indexed (a mark may be listed twice). The caller checks
+// that a candidate's tail has the hash now.
 template <class Pos> void PairFilter<Pos>::collectCandidates(std::uint64_t hash, std::vector<std::size_t>& out)
 {
     out.clear();
-    const auto range = std::equal_range(staticIndex_.begin(), staticIndex_.end(),
-                                        std::pair<std::uint64_t, std::size_t>{hash, 0},
-                                        [](const auto& a, const auto& b) { return a.first < b.first; });
-    for (auto it = range.first; it != range.second; ++it) {
-        out.push_back(it->second);
+    for (Index e = bucketHead_[hash & (bucketHead_.size() - 1)]; e != kNone; e = entries_[static_cast<std::size_t>(e)].next) {
+        const IndexEntry& entry = entries_[static_cast<std::size_t>(e)];
+        if (entry.hash == hash) {
+            out.push_back(entry.mark);
+        }
     }
-    const auto dyn = dynamicIndex_.equal_range(hash);
-    for (auto it = dyn.first; it != dyn.second; ++it) {
-        out.push_back(it->second);
-    }
-    std::sort(out.begin(), out.end());
-    out.erase(std::unique(out.begin(), out.end()), out.end());
 }
 
 template <class Pos> void PairFilter<Pos>::slowPath(std::size_t firstChunk, KeptRanges<Pos>& kept)
 {
-    visited_.assign(opens_.size(), 0);
     kept.add(0, chunkStart(firstChunk));
-    std::vector<std::pair<int, std::size_t>> matched; // (chunk, opening mark)
+    std::vector<std::pair<Index, std::size_t>> matched; // (chunk, opening mark)
     std::vector<std::size_t> candidates;
-    int front = 0;
+    Index front = 0;
     while (front != kNone) {
         Chunk& f = chunk(front);
         if (!f.closed) {
@@ -768,7 +874,7 @@ template <class Pos> void PairFilter<Pos>::slowPath(std::size_t firstChunk, Kept
         const std::uint64_t spanHash = tailHash(open);
         const std::size_t spanLength = tailLength(open);
         std::string span;
-        const auto matches = [&](int c) {
+        const auto matches = [&](Index c) {
             if (span.empty()) {
                 span = tailBytes(f, spanLength);
             }
@@ -783,7 +889,7 @@ template <class Pos> void PairFilter<Pos>::slowPath(std::size_t firstChunk, Kept
             if (k == open || t.relative || t.hash != spanHash || t.length != spanLength || !live(k)) {
                 continue;
             }
-            const int c = rootChunk(t.chunk);
+            const Index c = rootChunk(t.chunk);
             if (c != front && chunk(c).closed && matches(c)) {
                 matched.emplace_back(c, k);
             }
@@ -803,7 +909,7 @@ template <class Pos> void PairFilter<Pos>::slowPath(std::size_t firstChunk, Kept
                 if (t.relative || t.hash != anchorHash || t.length != anchorLength || !live(a)) {
                     continue;
                 }
-                const int c = rootChunk(t.chunk);
+                const Index c = rootChunk(t.chunk);
                 if (c == front || !chunk(c).closed || chunk(c).relative == kNone || chunk(c).length < spanLength) {
                     continue;
                 }
@@ -839,58 +945,79 @@ template <class Pos> void PairFilter<Pos>::slowPath(std::size_t firstChunk, Kept
     }
 }
 
-template <class Pos> std::string filterBracketsWith(std::string_view input)
+// Moves sorted positions into the text made of the kept ranges closed up, dropping those in
+// deleted parts: a merge of the two sorted lists that skips ahead through the ranges in growing
+// steps, so a few positions among many ranges cost little.
+template <class Pos>
+void remapPositions(std::vector<Pos>& positions, const std::vector<Range<Pos>>& ranges, const std::vector<Pos>& newStart)
+{
+    std::size_t r = 0;
+    std::size_t out = 0;
+    for (Pos pos : positions) {
+        // A few steps one by one, then in growing steps.
+        for (std::size_t steps = 0; r < ranges.size() && ranges[r].end <= pos && steps < 8; ++steps) {
+            ++r;
+        }
+        if (r < ranges.size() && ranges[r].end <= pos) {
+            std::size_t step = 1;
+            std::size_t lo = r;
+            while (lo + step < ranges.size() && ranges[lo + step].end <= pos) {
+                lo += step;
+                step *= 2;
+            }
+            const auto hi = std::min(ranges.size(), lo + step + 1);
+            r = static_cast<std::size_t>(std::upper_bound(ranges.begin() + static_cast<std::ptrdiff_t>(lo),
+                                                          ranges.begin() + static_cast<std::ptrdiff_t>(hi), pos,
+                                                          [](Pos v, const Range<Pos>& x) { return v < x.end; }) -
+                                         ranges.begin());
+        }
+        if (r < ranges.size() && ranges[r].start <= pos) {
+            positions[out++] = static_cast<Pos>(newStart[r] + (pos - ranges[r].start));
+        }
+    }
+    positions.resize(out);
+}
+
+template <class Pos> void filterInPlace(std::string& text)
 {
     const MarkTable& table = markTable();
-    Marks<Pos> marks = findMarks<Pos>(input);
-    std::string current(input);
+    Marks<Pos> marks = findMarks<Pos>(text);
+    std::vector<Pos> newStart;
     for (std::size_t p = 0; p < kPairCount; ++p) {
         KeptRanges<Pos> kept;
         bool changed = false;
         {
-            PairFilter<Pos> filter(current, marks.open[p], marks.close[p], table.openLength[p], table.closeLength[p]);
+            PairFilter<Pos> filter(text, marks.open[p], marks.close[p], table.openLength[p], table.closeLength[p]);
             changed = filter.run(kept);
         }
+        marks.open[p] = {};
+        marks.close[p] = {};
         if (!changed) {
             continue;
         }
-        std::vector<Range<Pos>>& ranges = kept.ranges();
-        std::string next;
-        std::size_t total = 0;
-        for (const auto& r : ranges) {
-            total += r.end - r.start;
-        }
-        if (total == current.size()) {
-            continue;
-        }
-        next.reserve(total);
-        // Move the marks of the pairs still to come into the shortened text; those in deleted
-        // parts are gone.
-        std::vector<Pos> newStart(ranges.size());
+        // Close up the kept parts (each moves towards the start, so the text can be rewritten in
+        // place), and move the marks of the pairs still to come with them; those in deleted parts
+        // are gone.
+        const std::vector<Range<Pos>>& ranges = kept.ranges();
+        newStart.resize(ranges.size());
+        std::size_t out = 0;
         for (std::size_t i = 0; i < ranges.size(); ++i) {
-            newStart[i] = static_cast<Pos>(next.size());
-            next.append(current, ranges[i].start, ranges[i].end - ranges[i].start);
-        }
-        const auto remap = [&](std::vector<Pos>& positions) {
-            std::size_t r = 0;
-            std::size_t out = 0;
-            for (Pos pos : positions) {
-                while (r < ranges.size() && ranges[r].end <= pos) {
-                    ++r;
-                }
-                if (r < ranges.size() && ranges[r].start <= pos) {
-                    positions[out++] = static_cast<Pos>(newStart[r] + (pos - ranges[r].start));
-                }
+            const Range<Pos>& r = ranges[i];
+            newStart[i] = static_cast<Pos>(out);
+            const std::size_t length = r.end - r.start;
+            if (out != r.start) {
+                std::memmove(text.data() + out, text.data() + r.start, length);
             }
-            positions.resize(out);
-        };
-        for (std::size_t q = p + 1; q < kPairCount; ++q) {
-            remap(marks.open[q]);
-            remap(marks.close[q]);
+            out += length;
         }
-        current = std::move(next);
+        text.resize(out);
+        for (std::size_t q = p + 1; q < kPairCount; ++q) {
+            if (!marks.open[q].empty() && !marks.close[q].empty()) {
+                remapPositions(marks.open[q], ranges, newStart);
+                remapPositions(marks.close[q], ranges, newStart);
+            }
+        }
     }
-    return current;
 }
 
 } // namespace
@@ -909,12 +1036,20 @@ const std::vector<BracketPair>& bracketPairs()
     return pairs;
 }
 
+void removeBracketedSpans(std::string& text)
+{
+    if (text.size() < (std::size_t{1} << 31)) {
+        filterInPlace<std::uint32_t>(text);
+    } else {
+        filterInPlace<std::size_t>(text);
+    }
+}
+
 std::string filterBrackets(std::string_view text)
 {
-    if (text.size() < std::numeric_limits<std::uint32_t>::max() - 8) {
-        return filterBracketsWith<std::uint32_t>(text);
-    }
-    return filterBracketsWith<std::size_t>(text);
+    std::string out(text);
+    removeBracketedSpans(out);
+    return out;
 }
 
 } // namespace helvord::stats

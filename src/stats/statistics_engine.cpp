@@ -18,6 +18,7 @@
 
 #include "stats/class_word_matcher.h"
 #include "stats/class_word_table.h"
+#include "stats/gbk_blocks.h"
 #include "stats/text_preparation.h"
 #include "text/gbk.h"
 
@@ -44,7 +45,7 @@ struct EngineTables {
     ClassWordMatcher matcher;
     // Two-byte characters that occur in some word, and the full-width digits; single-byte
     // characters other than the ASCII digits never matter.
-    std::vector<bool> relevant = std::vector<bool>(65536, false);
+    std::vector<std::uint8_t> relevant = std::vector<std::uint8_t>(65536, 0);
     // Bit of each two-byte word character, for telling quickly which groups a run can touch.
     std::vector<std::uint8_t> wordCharBit = std::vector<std::uint8_t>(65536, 0xFF);
     std::vector<std::uint64_t> groupChars; // per group: bits of the characters in its words
@@ -59,7 +60,7 @@ struct EngineTables {
                 const auto b = static_cast<unsigned char>(word[i]);
                 if (text::isLeadByte(b) && i + 1 < word.size()) {
                     const std::uint16_t code = charCode(b, static_cast<unsigned char>(word[i + 1]));
-                    relevant[code] = true;
+                    relevant[code] = 1;
                     if (wordCharBit[code] == 0xFF) {
                         // Fewer than 64 different characters occur in the words.
                         wordCharBit[code] = nextBit < 64 ? nextBit++ : 63;
@@ -88,7 +89,7 @@ struct EngineTables {
             groupChars.push_back(bits);
         }
         for (unsigned char d = 0; d <= 9; ++d) {
-            relevant[charCode(0xA3, static_cast<unsigned char>(0xB0 + d))] = true;
+            relevant[charCode(0xA3, static_cast<unsigned char>(0xB0 + d))] = 1;
         }
     }
 };
@@ -193,12 +194,22 @@ private:
     std::vector<bool> covered_;
 };
 
-// Distinct runs with how often each occurs; the runs are read from the scanned text itself.
+// Distinct runs with how often each occurs. A run of up to 16 bytes is its own key, packed into
+// two words as it is scanned; a longer one is found by its bytes in the scanned text.
 class RunCache {
 public:
     explicit RunCache(const std::string& text) : text_(text), slots_(1024) {}
 
-    void add(std::size_t start, std::size_t length)
+    // A run of up to 16 bytes: bytes 0..7 in `low`, 8..15 in `high` (first byte lowest).
+    void addShort(std::uint64_t low, std::uint64_t high, std::size_t start, std::size_t length)
+    {
+        std::uint64_t h = (low ^ (high * 0x9E3779B97F4A7C15ULL) ^ length) * 0xD6E8FEB86659FD93ULL;
+        h ^= h >> 32;
+        insert(h, [&](const Slot& slot) { return slot.low == low && slot.high == high; },
+               Slot{h, low, high, start, length, 1});
+    }
+
+    void addLong(std::size_t start, std::size_t length)
     {
         const char* p = text_.data() + start;
         std::uint64_t h = 0xcbf29ce484222325ULL;
@@ -206,21 +217,8 @@ public:
             h = (h ^ static_cast<unsigned char>(p[i])) * 0x100000001b3ULL;
         }
         h ^= h >> 29;
-        const std::size_t mask = slots_.size() - 1;
-        for (std::size_t s = static_cast<std::size_t>(h) & mask;; s = (s + 1) & mask) {
-            Slot& slot = slots_[s];
-            if (slot.count == 0) {
-                slot = {h, start, length, 1};
-                if (++used_ * 2 > slots_.size()) {
-                    grow();
-                }
-                return;
-            }
-            if (slot.hash == h && slot.length == length && std::memcmp(text_.data() + slot.start, p, length) == 0) {
-                ++slot.count;
-                return;
-            }
-        }
+        insert(h, [&](const Slot& slot) { return std::memcmp(text_.data() + slot.start, p, length) == 0; },
+               Slot{h, 0, 0, start, length, 1});
     }
 
     template <class F> void forEach(F&& f) const
@@ -235,10 +233,31 @@ public:
 private:
     struct Slot {
         std::uint64_t hash = 0;
+        std::uint64_t low = 0;
+        std::uint64_t high = 0;
         std::size_t start = 0;
         std::size_t length = 0;
         std::uint64_t count = 0;
     };
+
+    template <class Same> void insert(std::uint64_t h, Same&& same, const Slot& fresh)
+    {
+        const std::size_t mask = slots_.size() - 1;
+        for (std::size_t s = static_cast<std::size_t>(h) & mask;; s = (s + 1) & mask) {
+            Slot& slot = slots_[s];
+            if (slot.count == 0) {
+                slot = fresh;
+                if (++used_ * 2 > slots_.size()) {
+                    grow();
+                }
+                return;
+            }
+            if (slot.hash == h && slot.length == fresh.length && same(slot)) {
+                ++slot.count;
+                return;
+            }
+        }
+    }
 
     void grow()
     {
@@ -298,61 +317,93 @@ std::vector<std::vector<std::uint64_t>> countGroups(std::string_view input, bool
     w.append(input);
     w.append("\r\n\r\n");
     if (filter) {
-        w = filterBrackets(w);
+        removeBracketedSpans(w);
     }
 
     // Folded form of each two-byte character when that form matters to some group, else 0.
-    std::vector<std::uint16_t> folded(65536, 0);
+    // Indexed by (lead - 0x81) * 256 + trail.
+    std::vector<std::uint16_t> folded((0xFE - 0x81 + 1) * 256, 0);
     for (unsigned lead = 0x81; lead <= 0xFE; ++lead) {
-        for (unsigned trail = 0; trail <= 0xFF; ++trail) {
+        for (unsigned trail = 0x40; trail <= 0xFE; ++trail) {
             const std::uint16_t f =
                 folding.fold(static_cast<unsigned char>(lead), static_cast<unsigned char>(trail));
-            if (t.relevant[f]) {
-                folded[(lead << 8) | trail] = f;
-            }
+            folded[((lead - 0x81) << 8) | trail] = t.relevant[f] != 0 ? f : 0;
         }
     }
 
     Totals totals(t);
     RunCounter counter(t, totals);
+    const std::size_t n = w.size();
+    w.append(16, '\0'); // lets a run's first 16 bytes be read as two words; never scanned
     RunCache cache(w);
     constexpr std::size_t kNoRun = std::numeric_limits<std::size_t>::max();
     std::size_t runStart = kNoRun;
+    auto* p = reinterpret_cast<unsigned char*>(w.data());
     const auto endRun = [&](std::size_t end) {
-        if (runStart == kNoRun) {
-            return;
-        }
-        if (end - runStart > kLongestCachedRun) {
-            counter.add(std::string_view(w).substr(runStart, end - runStart), 1);
+        const std::size_t length = end - runStart;
+        if (length <= 16) {
+            std::uint64_t low = 0;
+            std::uint64_t high = 0;
+            std::memcpy(&low, p + runStart, 8);
+            std::memcpy(&high, p + runStart + 8, 8);
+            if (length < 8) {
+                low &= (std::uint64_t{1} << (8 * length)) - 1;
+                high = 0;
+            } else if (length < 16) {
+                high &= (std::uint64_t{1} << (8 * (length - 8))) - 1;
+            }
+            cache.addShort(low, high, runStart, length);
+        } else if (length <= kLongestCachedRun) {
+            cache.addLong(runStart, length);
         } else {
-            cache.add(runStart, end - runStart);
+            counter.add(std::string_view(w).substr(runStart, length), 1);
         }
         runStart = kNoRun;
     };
-    auto* p = reinterpret_cast<unsigned char*>(w.data());
-    const std::size_t n = w.size();
-    for (std::size_t i = 0; i < n;) {
-        const unsigned b = p[i];
-        if (!text::isLeadByte(static_cast<unsigned char>(b)) || i + 1 == n) {
-            if (b - '0' <= 9U) {
-                runStart = runStart == kNoRun ? i : runStart;
-            } else {
-                endRun(i);
+    // The text 64 bytes at a time. Relevant characters are the ASCII digits and the double-byte
+    // characters whose folded form matters; those are folded in place. Runs are the stretches of
+    // bytes of relevant characters.
+    std::uint64_t carry = 0;       // the block's first byte is a second byte
+    std::uint64_t carryInRun = 0;  // ... of a relevant character
+    std::uint64_t lastRelevant = 0; // the previous block's last byte belongs to a relevant character
+    for (std::size_t base = 0; base < n; base += 64) {
+        const std::size_t m = std::min<std::size_t>(64, n - base);
+        const std::uint64_t valid = m == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << m) - 1;
+        const BlockMasks masks = blockMasks(p + base, m);
+        std::uint64_t lead = masks.lead;
+        const std::uint64_t digit = masks.digit;
+        if (base + m == n) {
+            lead &= ~(std::uint64_t{1} << (m - 1)); // a lead byte at the very end stands alone
+        }
+        const std::uint64_t starts = ~secondByteMask(lead, carry) & valid;
+        std::uint64_t relevant = (digit & starts) | carryInRun;
+        carryInRun = 0;
+        for (std::uint64_t x = lead & starts; x != 0; x &= x - 1) {
+            const auto j = static_cast<unsigned>(__builtin_ctzll(x));
+            unsigned char* c = p + base + j;
+            const std::uint16_t f = folded[(static_cast<std::size_t>(c[0] - 0x81) << 8) | c[1]];
+            if (f != 0) {
+                c[0] = static_cast<unsigned char>(f >> 8);
+                c[1] = static_cast<unsigned char>(f & 0xFF);
+                relevant |= std::uint64_t{3} << j;
+                carryInRun = j == 63 ? 1 : 0;
             }
-            i += 1;
-            continue;
         }
-        const std::uint16_t f = folded[(b << 8) | p[i + 1]];
-        if (f != 0) {
-            p[i] = static_cast<unsigned char>(f >> 8);
-            p[i + 1] = static_cast<unsigned char>(f & 0xFF);
-            runStart = runStart == kNoRun ? i : runStart;
-        } else {
-            endRun(i);
+        const std::uint64_t before = (relevant << 1) | lastRelevant;
+        std::uint64_t events = ((relevant & ~before) | (~relevant & before)) & valid;
+        for (; events != 0; events &= events - 1) {
+            const auto j = static_cast<unsigned>(__builtin_ctzll(events));
+            if (((relevant >> j) & 1U) != 0) {
+                runStart = base + j;
+            } else {
+                endRun(base + j);
+            }
         }
-        i += 2;
+        lastRelevant = relevant >> 63;
     }
-    endRun(n);
+    if (runStart != kNoRun) {
+        endRun(n);
+    }
     cache.forEach([&](std::string_view run, std::uint64_t times) { counter.add(run, times); });
 
     // Each replaced class word counts once for every number it stands for.

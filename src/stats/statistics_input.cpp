@@ -8,13 +8,17 @@ namespace {
 
 std::string twoDigits(long long n)
 {
-    return (n < 10 ? "0" : "") + std::to_string(n);
+    std::string text = n < 10 ? "0" : "";
+    text += std::to_string(n);
+    return text;
 }
 
 // An endpoint as typed, with a leading "0" when it is one character.
 std::string endpointText(std::string_view typed)
 {
-    return (typed.size() == 1 ? "0" : "") + std::string(typed);
+    std::string text = typed.size() == 1 ? "0" : "";
+    text += typed;
+    return text;
 }
 
 } // namespace

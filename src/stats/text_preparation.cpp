@@ -74,7 +74,7 @@ std::string prepareWorkingText(std::string_view raw, bool filter, bool halfWidth
     working.append(raw);
     working.append("\r\n\r\n");
     if (filter) {
-        working = filterBrackets(working);
+        removeBracketedSpans(working);
     }
     foldCharacters(working, folding);
     if (halfWidth) {

@@ -27,10 +27,13 @@ const std::vector<BracketPair>& bracketPairs();
 //
 // A closing mark that stands before the first opening mark of its pair closes nothing: it is
 // passed over and stays in the text, as does an opening mark with no closing mark after it. This
-// also covers texts that only come to have such a mark through an earlier deletion: ((1)2)(3)
-// loses (1) and keeps 2)(3) up to the last span, (3). Each round deletes at least one span, so the
-// filter always ends.
+// also covers texts that only come to have such a mark through a deletion: ((1)2)(3) first loses
+// ((1) and becomes 2)(3), whose ) closes nothing, so (3) goes next and 2) is left. Each round
+// deletes at least one span, so the filter always ends.
 std::string filterBrackets(std::string_view text);
+
+// The same, on the text in place.
+void removeBracketedSpans(std::string& text);
 
 // Each two-byte character replaced by its folded form; single-byte characters and characters
 // without a folded form stay. The length never changes.

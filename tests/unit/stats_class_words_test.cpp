@@ -136,8 +136,10 @@ TEST(StatsClassWords, RuleRowsHoldTheNumbersOfTheirRules)
     rules.emplace_back("单", [](int n) { return n % 2 == 1; });
     rules.emplace_back("双", [](int n) { return n % 2 == 0; });
     ASSERT_EQ(rules.size(), 115U - 20U); // all rows but the zodiac, element and colour rows
-    for (const auto& [word, rule] : rules) {
-        EXPECT_EQ(row(word).numbers, NumberSet::matching([&rule](BallNumber n) { return rule(n.value()); })) << word;
+    for (const auto& entry : rules) {
+        const std::function<bool(int)>& rule = entry.second;
+        EXPECT_EQ(row(entry.first).numbers, NumberSet::matching([&rule](BallNumber n) { return rule(n.value()); }))
+            << entry.first;
     }
 }
 

@@ -76,15 +76,15 @@ TEST(StatsDifferential, PreparationStepsEqualTheSlowAlgorithm)
 
 TEST(StatsDifferential, BracketHeavyTextsEqualTheSlowAlgorithm)
 {
-    // Few kinds of marks and a tiny alphabet, so that spans repeat, nest, and come to match after
-    // a deletion has joined two chunks.
+    // Few kinds of marks and a tiny alphabet, so that spans repeat, nest, are left open several
+    // deep, and come to match only after a deletion has joined two chunks.
     std::mt19937 rng(4242);
-    const std::vector<std::string> pieces = {"(",  ")",  "x",  "y", "((", "))", "(x)", "(y)", "[", "]",
-                                             text::fromUtf8("【"), text::fromUtf8("】"),
+    const std::vector<std::string> pieces = {"(",  ")",  "x",   "y",   "((",  "(((",  "))", "(x)", "(y)", "((x)",
+                                             "[", "]", text::fromUtf8("【"), text::fromUtf8("】"),
                                              std::string(1, static_cast<char>(0xB0))};
-    for (int i = 0; i < 100000; ++i) {
+    for (int i = 0; i < 150000; ++i) {
         std::string input;
-        const std::size_t n = std::uniform_int_distribution<std::size_t>(0, 16)(rng);
+        const std::size_t n = std::uniform_int_distribution<std::size_t>(0, i % 10 == 0 ? 60 : 20)(rng);
         for (std::size_t k = 0; k < n; ++k) {
             input += pieces[std::uniform_int_distribution<std::size_t>(0, pieces.size() - 1)(rng)];
         }

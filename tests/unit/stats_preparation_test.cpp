@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 namespace helvord::stats {
@@ -17,6 +18,7 @@ using namespace helvord::literals;
 struct FilterCase {
     const char* input; // UTF-8
     const char* expected;
+    friend void PrintTo(const FilterCase& c, std::ostream* os) { *os << c.input; }
 };
 
 class StatsBracketFilter : public ::testing::TestWithParam<FilterCase> {};
@@ -49,6 +51,9 @@ INSTANTIATE_TEST_SUITE_P(
         FilterCase{"(x)((x)y)((y)z)", ""},
         FilterCase{"(x)(y)(a(y)z(x)k)((azk)m)", ""},
         FilterCase{"(a)(a)(a", "(a"},
+        // Marks left open several deep, whose tails come to match after joins.
+        FilterCase{"(x)(((x)((y)(((((x)(y)", "("},
+        FilterCase{"(x)((((y)(((((x)(y)", "("},
         FilterCase{"", ""}));
 
 TEST(StatsBracketFilterBytes, MarksAreFoundOnWholeCharacters)
@@ -107,6 +112,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, StatsHalfWidth,
 struct ExpansionCase {
     const char* input; // UTF-8
     const char* expected;
+    friend void PrintTo(const ExpansionCase& c, std::ostream* os) { *os << c.input; }
 };
 
 class StatsExpansion : public ::testing::TestWithParam<ExpansionCase> {};
