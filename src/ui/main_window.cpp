@@ -4,6 +4,7 @@
 #include "platform/local_files.h"
 #include "platform/character_folding.h"
 #include "platform/network.h"
+#include "stats/class_word_table.h"
 #include "platform/system_clock.h"
 #include "text/gbk.h"
 #include "ui/analysis_page.h"
@@ -162,7 +163,7 @@ void MainWindow::buildPages()
     });
     pickBoard_->connectArrangementBoxes(settingsPage_->box(settings::SettingsBox::ArrangeByZodiac),
                                         settingsPage_->box(settings::SettingsBox::ArrangeByNumber));
-    statisticsPage_ = new StatisticsPage(statisticsClassWords());
+    statisticsPage_ = new StatisticsPage(stats::classWords());
     statisticsPage_->setContext({
         [this] { return settingsPage_->box(settings::SettingsBox::FilterBrackets)->isChecked(); },
         [] () -> const stats::FoldingTable& { return platform::characterFolding(); },

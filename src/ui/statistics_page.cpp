@@ -55,44 +55,6 @@ QPushButton* tokenButton(const QString& caption, const QString& objectName, QWid
 
 } // namespace
 
-std::vector<std::string> statisticsClassWords()
-{
-    std::vector<std::string> words;
-    const auto add = [&words](const QString& word) { words.push_back(toGbk(word)); };
-    for (const char* w : {"鼠", "牛", "虎", "兔", "龙", "蛇", "马", "羊", "猴", "鸡", "狗", "猪", "金", "木", "水", "火", "土"}) {
-        add(QString::fromUtf8(w));
-    }
-    for (int d = 0; d <= 9; ++d) {
-        add(QStringLiteral("%1尾").arg(d));
-    }
-    for (const char* w : {"红双", "红单", "蓝双", "蓝单", "绿双", "绿单", "红", "绿", "蓝", "大单", "小单", "大双", "小双",
-                          "大尾", "小尾", "合单", "合双", "合大", "合小", "大", "小"}) {
-        add(QString::fromUtf8(w));
-    }
-    for (int d = 0; d <= 9; ++d) {
-        add(QStringLiteral("%1合尾").arg(d));
-    }
-    for (int s : {11, 12, 13, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}) {
-        add(QStringLiteral("%1合").arg(s));
-    }
-    for (const char* parity : {"单", "双", ""}) {
-        for (int h = 0; h <= 4; ++h) {
-            add(QStringLiteral("%1头").arg(h) + QString::fromUtf8(parity));
-        }
-    }
-    add(QStringLiteral("单"));
-    add(QStringLiteral("双"));
-    for (int k = 1; k <= 7; ++k) {
-        add(QStringLiteral("%1段").arg(k));
-    }
-    for (int m : {3, 4, 6, 7}) {
-        for (int r = 0; r < m; ++r) {
-            add(QStringLiteral("%1余%2").arg(m).arg(r));
-        }
-    }
-    return words;
-}
-
 StatisticsPage::StatisticsPage(const std::vector<std::string>& classWords, QWidget* parent) : QWidget(parent)
 {
     auto* layout = new QHBoxLayout(this);

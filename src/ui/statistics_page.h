@@ -23,8 +23,6 @@ namespace helvord::ui {
 
 class StatusFlashLabel;
 
-// The captions of the 115 class-word buttons, in the order of the class-word table (GBK).
-std::vector<std::string> statisticsClassWords();
 
 class StatisticsPage : public QWidget {
     Q_OBJECT

@@ -2,6 +2,7 @@
 
 #include "support/test_window.h"
 
+#include "stats/class_word_table.h"
 #include "ui/qt_text.h"
 #include "ui/statistics_page.h"
 
@@ -47,7 +48,7 @@ private slots:
 
     void all164TokenButtons()
     {
-        const std::vector<std::string> words = ui::statisticsClassWords();
+        const std::vector<std::string>& words = stats::classWords();
         QCOMPARE(words.size(), std::size_t{115});
         int found = 0;
         for (int n = 1; n <= 49; ++n) {
