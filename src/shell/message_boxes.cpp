@@ -5,9 +5,12 @@ namespace helvord::shell {
 Answer askUser(MessageBoxes& boxes, TopmostWindow& window, const std::string& text, const std::string& caption,
                Buttons buttons, Icon icon)
 {
-    window.setAlwaysOnTop(false);
+    const bool wasOnTop = window.alwaysOnTop();
+    if (wasOnTop) {
+        window.setAlwaysOnTop(false);
+    }
     const Answer answer = boxes.show(text, caption, buttons, icon);
-    if (window.alwaysOnTopWanted()) {
+    if (wasOnTop && window.alwaysOnTopWanted()) {
         window.setAlwaysOnTop(true);
     }
     return answer;

@@ -22,11 +22,13 @@ class TopmostWindow {
 public:
     virtual ~TopmostWindow() = default;
     virtual void setAlwaysOnTop(bool on) = 0;
+    virtual bool alwaysOnTop() const = 0;
     virtual bool alwaysOnTopWanted() const = 0; // F选择框_窗口置顶 is checked
 };
 
-// Shows a message box with always-on-top switched off, so the box cannot hide behind the window,
-// and switches it back on afterwards when the settings ask for it.
+// Shows a message box. While the window is on top, always-on-top is switched off around the box,
+// so the box cannot hide behind the window, and switched back on afterwards when the settings ask
+// for it; a window that was not on top stays as it was.
 Answer askUser(MessageBoxes& boxes, TopmostWindow& window, const std::string& text, const std::string& caption,
                Buttons buttons, Icon icon);
 

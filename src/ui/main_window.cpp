@@ -300,6 +300,11 @@ void MainWindow::setAlwaysOnTop(bool on)
     }
 }
 
+bool MainWindow::alwaysOnTop() const
+{
+    return windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+}
+
 bool MainWindow::alwaysOnTopWanted() const
 {
     return topmostBox_->isChecked();

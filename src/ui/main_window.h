@@ -61,6 +61,7 @@ public:
     bool memoModified() const override;
     void destroyWindow() override;
     void setAlwaysOnTop(bool on) override;
+    bool alwaysOnTop() const override;
     bool alwaysOnTopWanted() const override;
 
 protected:

@@ -59,6 +59,7 @@ public:
     std::string selectedFileName() const override { return selected; }
     std::optional<memo::FontChoice> chooseFont() override { return fontChoice; }
     void setAlwaysOnTop(bool on) override { onTop = on; }
+    bool alwaysOnTop() const override { return onTop; }
     bool alwaysOnTopWanted() const override { return false; }
 
     std::string text;

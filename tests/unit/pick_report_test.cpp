@@ -130,6 +130,7 @@ public:
         return answer;
     }
     void setAlwaysOnTop(bool on) override { onTop = on; }
+    bool alwaysOnTop() const override { return onTop; }
     bool alwaysOnTopWanted() const override { return wanted; }
 
     std::string clipboard;
