@@ -184,6 +184,19 @@ public:
         layout->addWidget(buttons);
     }
 
+    // A cancelled dialog opens the next time with the last confirmed choice.
+    int exec() override
+    {
+        const QFont font = fonts_->currentFont();
+        const int colour = colours_->currentIndex();
+        const int result = QDialog::exec();
+        if (result != QDialog::Accepted) {
+            fonts_->setCurrentFont(font);
+            colours_->setCurrentIndex(colour);
+        }
+        return result;
+    }
+
     memo::FontChoice choice() const
     {
         const QFont font = fonts_->currentFont();

@@ -270,7 +270,14 @@ private slots:
         QCOMPARE(memoBox(f)->font().pointSize(), 14);
         QCOMPARE(memoBox(f)->palette().color(QPalette::Text), QColor(255, 0, 0));
 
-        // The dialog opens with its last choice.
+        // The dialog opens with its last choice, also after a cancelled change.
+        answerDialog(false, [](QDialog* dialog) {
+            QFont other(QStringLiteral("Noto Serif CJK SC"));
+            other.setPointSize(30);
+            dialog->findChild<QFontDialog*>()->setCurrentFont(other);
+        });
+        QTest::mouseClick(control(f, "D按钮_设置字体"), Qt::LeftButton);
+        QCOMPARE(memoBox(f)->font().pointSize(), 14);
         answerDialog(true);
         QTest::mouseClick(control(f, "D按钮_设置字体"), Qt::LeftButton);
         QVERIFY(memoBox(f)->font().bold());

@@ -14,8 +14,6 @@
 
 namespace {
 
-// The main window's caption, which heads every report.
-constexpr std::string_view kWindowCaption = helvord::shell::kWindowCaption;
 
 int usage()
 {
@@ -47,7 +45,8 @@ int runPredictCommand(int argc, char** argv)
         return 2;
     }
     const std::string report =
-        predictionReport(*date, kWindowCaption, helvord::text::fromUtf8(HELVORD_WEB_ADDRESS_LINE));
+        predictionReport(*date, helvord::text::fromUtf8(helvord::shell::kWindowCaption),
+                         helvord::text::fromUtf8(HELVORD_WEB_ADDRESS_LINE));
     if (std::fwrite(report.data(), 1, report.size(), stdout) != report.size() || std::fflush(stdout) != 0) {
         std::fputs("helvord-cli predict: cannot write the report\n", stderr);
         return 1;
