@@ -144,7 +144,7 @@ void AnalysisPage::moveDrawDate(int days)
 // the memo break lines with CR LF: line ends are turned back into CR LF when the text is read.
 std::string AnalysisPage::resultText() const
 {
-    return toGbk(result_->toPlainText().replace(QLatin1Char('\n'), QStringLiteral("\r\n")));
+    return toGbkCrLf(result_->toPlainText());
 }
 
 void AnalysisPage::setResultText(const std::string& text)

@@ -5,6 +5,7 @@
 // Chinese text, punctuation and line breaks. The same size and seed always give the same bytes.
 
 #include "stats/class_word_table.h"
+#include "stats/text_preparation.h"
 #include "text/gbk.h"
 
 #include <cstdint>
@@ -31,15 +32,7 @@ inline std::string mixedStatisticsInput(std::size_t bytes, std::uint32_t seed = 
         {"今期", "特码", "平码", "推荐", "的", "是", "在", "必中", "大家", "好", "看好", "本期", "心水", "资料",
          "论坛", "精选", "一肖", "二肖", "三中三", "火爆", "准确", "水果", "金牌", "木头", "小心", "合作", "发布"});
     const std::vector<std::string> punctuation = gbkList({" ", " ", " ", "，", "。", "、", "：", "\r\n", ",", ".", "\t"});
-    const std::vector<std::pair<std::string, std::string>> brackets = [&] {
-        std::vector<std::pair<std::string, std::string>> out;
-        for (const auto& [o, c] : std::vector<std::pair<const char*, const char*>>{
-                 {"【", "】"}, {"（", "）"}, {"〔", "〕"}, {"(", ")"}, {"[", "]"}, {"{", "}"}, {"<", ">"},
-                 {"《", "》"}, {"〖", "〗"}, {"〈", "〉"}, {"［", "］"}, {"｛", "｝"}, {"「", "」"}, {"『", "』"}}) {
-            out.emplace_back(text::fromUtf8(o), text::fromUtf8(c));
-        }
-        return out;
-    }();
+    const std::vector<stats::BracketPair>& brackets = stats::bracketPairs();
     const auto number = [&] {
         const std::size_t n = 1 + pick(49);
         const std::string s{static_cast<char>('0' + n / 10), static_cast<char>('0' + n % 10)};
@@ -64,11 +57,11 @@ inline std::string mixedStatisticsInput(std::size_t bytes, std::uint32_t seed = 
         } else if (kind < 76) {
             out += chinese[pick(chinese.size())];
         } else if (kind < 80) {
-            const auto& [open, close] = brackets[pick(brackets.size())];
+            const stats::BracketPair& pair = brackets[pick(brackets.size())];
             // Half the remarks are different from every other, half come from a small stock.
             const std::string body = pick(2) == 0 ? chinese[pick(chinese.size())] + std::to_string(remark++)
                                                   : commonRemarks[pick(commonRemarks.size())];
-            out += open + body + close;
+            out += pair.open + body + pair.close;
         } else {
             out += punctuation[pick(punctuation.size())];
         }
