@@ -1,23 +1,57 @@
 // helvord-cli: the program's logic without its window. Each command is one of the program's
-// reports, produced by the same code the window uses.
+// reports, or a tool of the maker's kit, produced by the same code the window uses.
 
+#include "command.h"
+
+#include <algorithm>
 #include <cstdio>
+#include <string>
 #include <string_view>
+#include <vector>
 
-int runPredictCommand(int argc, char** argv);
-int runStatsCommand(int argc, char** argv);
+namespace helvord::cli {
+
+namespace {
+
+struct Entry {
+    std::string_view name;
+    std::string_view usage;
+    CommandFunction run;
+};
+
+std::vector<Entry>& registry()
+{
+    static std::vector<Entry> entries;
+    return entries;
+}
+
+} // namespace
+
+CliCommand::CliCommand(std::string_view name, std::string_view usage, CommandFunction run)
+{
+    registry().push_back({name, usage, run});
+}
+
+} // namespace helvord::cli
 
 int main(int argc, char** argv)
 {
+    using helvord::cli::registry;
     const std::string_view command = argc > 1 ? argv[1] : "";
-    if (command == "predict") {
-        return runPredictCommand(argc - 2, argv + 2);
+    for (const auto& entry : registry()) {
+        if (entry.name == command) {
+            return entry.run(argc - 2, argv + 2);
+        }
     }
-    if (command == "stats") {
-        return runStatsCommand(argc - 2, argv + 2);
+    auto entries = registry();
+    std::sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) { return a.name < b.name; });
+    std::string text;
+    for (const auto& entry : entries) {
+        text += (text.empty() ? "usage: " : "       ");
+        text += "helvord-cli ";
+        text += entry.usage;
+        text += '\n';
     }
-    std::fputs("usage: helvord-cli predict YYYY-MM-DD\n"
-               "       helvord-cli stats [--filter] [FILE]\n",
-               stderr);
+    std::fputs(text.c_str(), stderr);
     return 2;
 }

@@ -1,6 +1,7 @@
 // helvord-cli predict YYYY-MM-DD: prints the analysis page's prediction report for a draw date,
 // in GBK, exactly as the page appends it to its result box.
 
+#include "command.h"
 #include "analysis/draw_date.h"
 #include "analysis/prediction.h"
 #include "build_config.h"
@@ -53,3 +54,7 @@ int runPredictCommand(int argc, char** argv)
     }
     return 0;
 }
+
+namespace {
+const helvord::cli::CliCommand registration{"predict", "predict YYYY-MM-DD", runPredictCommand};
+} // namespace

@@ -3,6 +3,7 @@
 // statistics page writes it into its result box. --filter removes bracketed text first, as the
 // settings option "统计时过滤括号内容" does.
 
+#include "command.h"
 #include "platform/character_folding.h"
 #include "stats/statistics_engine.h"
 
@@ -84,3 +85,7 @@ int runStatsCommand(int argc, char** argv)
     }
     return 0;
 }
+
+namespace {
+const helvord::cli::CliCommand registration{"stats", "stats [--filter] [FILE]", runStatsCommand};
+} // namespace

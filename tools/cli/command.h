@@ -1,0 +1,15 @@
+#pragma once
+// The commands of helvord-cli. Each command file registers itself with a static CliCommand, so a
+// new command is one new file and main() never changes.
+
+#include <string_view>
+
+namespace helvord::cli {
+
+using CommandFunction = int (*)(int argc, char** argv); // the words after the command's name
+
+struct CliCommand {
+    CliCommand(std::string_view name, std::string_view usage, CommandFunction run);
+};
+
+} // namespace helvord::cli

@@ -1,0 +1,74 @@
+#include "maker_server.h"
+
+#include <httplib.h>
+
+#include <filesystem>
+#include <stdexcept>
+#include <thread>
+
+namespace helvord::kit {
+
+struct MakerServer::State {
+    httplib::Server server;
+    int port = 0;
+    std::thread thread;
+};
+
+MakerServer::MakerServer(const std::string& folder, int port) : state_(std::make_unique<State>())
+{
+    if (!std::filesystem::is_directory(std::filesystem::u8path(folder))) {
+        throw std::runtime_error("not a folder: " + folder);
+    }
+    // The mount point refuses paths that climb out of the folder ("..") and answers 404 for
+    // anything that is not a file below it.
+    if (!state_->server.set_mount_point("/", folder)) {
+        throw std::runtime_error("cannot serve folder: " + folder);
+    }
+    state_->server.set_file_extension_and_mimetype_mapping("txt", "text/plain");
+    state_->server.set_file_extension_and_mimetype_mapping("Vyx", "application/octet-stream");
+    state_->server.set_file_extension_and_mimetype_mapping("minisig", "text/plain");
+    state_->server.set_file_extension_and_mimetype_mapping("exe", "application/octet-stream");
+    if (port == 0) {
+        state_->port = state_->server.bind_to_any_port("127.0.0.1");
+    } else if (state_->server.bind_to_port("127.0.0.1", port)) {
+        state_->port = port;
+    } else {
+        state_->port = -1;
+    }
+    if (state_->port <= 0) {
+        throw std::runtime_error("cannot listen on 127.0.0.1:" + std::to_string(port));
+    }
+    state_->thread = std::thread([this] { state_->server.listen_after_bind(); });
+}
+
+MakerServer::~MakerServer()
+{
+    stop();
+    if (state_->thread.joinable()) {
+        state_->thread.join();
+    }
+}
+
+int MakerServer::port() const
+{
+    return state_->port;
+}
+
+std::string MakerServer::baseUrl() const
+{
+    return "http://127.0.0.1:" + std::to_string(state_->port);
+}
+
+void MakerServer::wait()
+{
+    if (state_->thread.joinable()) {
+        state_->thread.join();
+    }
+}
+
+void MakerServer::stop()
+{
+    state_->server.stop();
+}
+
+} // namespace helvord::kit
