@@ -75,19 +75,29 @@ std::string expectedNextPeriod(long long period)
     return text.substr(text.size() - 3);
 }
 
-std::string statisticsLine(std::string_view q)
+namespace {
+
+void appendStatisticsLine(std::string& out, std::string_view q)
 {
     const FeedWords& w = feedWords();
     const long long s = text::readNumber(q);
     const long long a = text::readNumber(q.substr(0, 1));
     const long long b = q.size() > 1 ? text::readNumber(q.substr(1, 1)) : 0;
-    std::string line(q);
-    line += " ";
-    line += s % 2 != 0 ? w.dan : w.shuang;
-    line += s > 24 ? w.da : w.xiao;
-    line += (a + b) % 2 != 0 ? w.heDan : w.heShuang;
-    line += a + b > 6 ? w.heDa : w.heXiao;
-    line += b > 4 ? w.daWei : w.xiaoWei;
+    out += q;
+    out += ' ';
+    out += s % 2 != 0 ? w.dan : w.shuang;
+    out += s > 24 ? w.da : w.xiao;
+    out += (a + b) % 2 != 0 ? w.heDan : w.heShuang;
+    out += a + b > 6 ? w.heDa : w.heXiao;
+    out += b > 4 ? w.daWei : w.xiaoWei;
+}
+
+} // namespace
+
+std::string statisticsLine(std::string_view q)
+{
+    std::string line;
+    appendStatisticsLine(line, q);
     return line;
 }
 
@@ -133,7 +143,7 @@ QueryResult queryDrawHistory(const DrawHistory& history, std::string_view query,
                                            ? field(next, flatPosition(query[1] - '0'), 2)
                                            : field(next, 36, 2);
             if (text::readNumber(q) != 0) {
-                result.statisticsText += statisticsLine(q);
+                appendStatisticsLine(result.statisticsText, q);
             }
         }
     }
