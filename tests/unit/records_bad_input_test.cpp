@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <random>
 #include <string>
 
@@ -95,11 +96,15 @@ TEST(RecordFileBadInput, TruncatedFileKeepsWholeLinesAndCutsTheLast)
 
 TEST(RecordFileBadInput, BinaryAndNoiseAreReadLineByLine)
 {
-    std::mt19937 random(20240210);
+    std::mt19937_64 random(20240210);
+    // Random bytes, eight from each draw; without zeroes, a zero byte becomes 1.
     const auto noise = [&](std::size_t size, bool zeroes) {
         std::string bytes(size, '\0');
-        for (char& c : bytes) {
-            c = static_cast<char>(zeroes ? random() % 256 : random() % 255 + 1);
+        std::uint64_t bits = 0;
+        for (std::size_t i = 0; i < size; ++i) {
+            bits = i % 8 == 0 ? random() : bits >> 8;
+            const auto byte = static_cast<unsigned char>(bits & 0xFF);
+            bytes[i] = static_cast<char>(byte == 0 && !zeroes ? 1 : byte);
         }
         return bytes;
     };
