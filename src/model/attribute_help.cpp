@@ -19,7 +19,6 @@ struct Texts {
     std::string sizeWord = "码)"_gbk;
     std::string yearly = "（每年一变）"_gbk;
     std::string fixed = "（固定不变）"_gbk;
-    std::string crlf = "\r\n";
 };
 
 const Texts& texts()
@@ -31,6 +30,7 @@ const Texts& texts()
 constexpr const char* kHeadFont = "<font color=#0000FF>";
 constexpr const char* kFooterFont = "<font color=#000099>";
 constexpr const char* kHeadEnd = "</font><br><hr color=red><br>";
+constexpr const char* kCrLf = "\r\n";
 
 // "(25码)"
 std::string sizeText(const AttributeClass& c)
@@ -328,8 +328,8 @@ constexpr std::size_t kPositionPairWidth = 91;
 
 class PageWriter {
 public:
-    void line(const std::string& content) { text_ += content + texts().crlf; }
-    void blank() { text_ += texts().crlf; }
+    void line(const std::string& content) { text_ += content + kCrLf; }
+    void blank() { text_ += kCrLf; }
 
     // " 0尾：10 20 30 40"
     void plain(const AttributeClass& c) { line(' ' + c.pageLabel + texts().colon + c.numbers.listForm()); }
