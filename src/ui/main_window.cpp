@@ -7,7 +7,9 @@
 #include "stats/class_word_table.h"
 #include "platform/system_clock.h"
 #include "text/gbk.h"
+#include "model/attribute_help.h"
 #include "ui/analysis_page.h"
+#include "ui/attributes_page.h"
 #include "ui/fonts.h"
 #include "ui/memo_page.h"
 #include "ui/pages.h"
@@ -17,6 +19,7 @@
 #include "ui/qt_text.h"
 #include "ui/settings_page.h"
 #include "ui/statistics_page.h"
+#include "ui/tooltip_balloon.h"
 #include "ui/web_pane.h"
 
 #include <QApplication>
@@ -38,10 +41,6 @@ namespace {
 
 const char* const kPageTitles[shell::kPageCount] = {
     "挑码", "统计器", "分析预测", "开奖直播", "备忘录", "开奖记录", "号码属性", "软件设置", "帮助", "更新", "报单",
-};
-
-const char* const kNavTooltips[shell::kNavButtonCount] = {
-    "首页", "统计器", "分析预测", "开奖直播", "备忘录", "开奖记录", "号码属性", "软件设置", "帮助", "随身报单（手机版）",
 };
 
 QPixmap embeddedPixmap(const std::string& name)
@@ -185,7 +184,7 @@ void MainWindow::buildPages()
         makeLiveDrawPage(),
         memoPage_,
         makeTitledPage(QString::fromUtf8(kPageTitles[shell::RecordsPage])),
-        makeTitledPage(QString::fromUtf8(kPageTitles[shell::AttributesPage])),
+        new AttributesPage,
         settingsPage_,
         makeHelpPage(site),
         makeUpdatePage(),
@@ -225,11 +224,13 @@ void MainWindow::wirePickBoardCopy()
     pickBoard_->setCopyContext(std::move(context));
 }
 
+// bindAttributeTooltips: the tooltips of the kill options, the statistics tokens, the help boxes
+// and the navigation buttons, shown by the balloon A气球提示框1.
 void MainWindow::installNavTooltips()
 {
-    for (int b = 1; b <= shell::kNavButtonCount; ++b) {
-        navButtons_[static_cast<std::size_t>(b)]->setToolTip(QString::fromUtf8(kNavTooltips[b - 1]));
-    }
+    auto* balloon = new BalloonTooltip(this);
+    const TooltipFooter footer{services_.config.webAddressLine, services_.config.contactLine};
+    bindAttributeTooltips(this, *balloon, attributeTooltips(attributeCatalogue(), footer));
 }
 
 void MainWindow::start()
