@@ -48,11 +48,8 @@ void readRecordFile(std::string_view fileBytes)
         check(record.key == lineKey(lines[i]));
         check(record.key.size() <= 7 && record.date.size() <= 8 && record.flatText.size() <= 17);
         check(record.special.size() <= 2 && record.zodiacText.size() <= 2 && record.elementText.size() <= 2);
-        // Every number 01..49 has a wave colour. (A field such as "4," also reads as 4 and shows
-        // that ball, without a colour: it is found in no colour set.)
-        const bool twoDigits = record.special.size() == 2 && std::isdigit(static_cast<unsigned char>(record.special[0])) &&
-                               std::isdigit(static_cast<unsigned char>(record.special[1]));
-        check(!(record.hasBall() && twoDigits) || !record.wave.empty());
+        // A ball is shown exactly for the fields "01".."49", and every one of them has a wave colour.
+        check(record.hasBall() == (record.wave.size() == 2));
         const auto columns = recordColumnTexts(record, static_cast<long long>(i) + 1);
         check(columns[0] == std::to_string(i + 1));
         for (int column = 0; column < kRecordColumnCount; ++column) {
