@@ -81,7 +81,7 @@ bool RecordsHandlers::loadIntoGrid()
 {
     history_ = std::make_shared<const DrawHistory>(
         loadDrawHistory(services_.files, recordFilePath(), recordPassword(services_.settings)));
-    surface_.historyChanged();
+    surface_.historyLoaded();
     if (history_->empty()) {
         // Nothing to show: the grid keeps only its title row.
         surface_.recordGrid().showHistory(history_, false);
@@ -142,7 +142,7 @@ void RecordsHandlers::finishUpdate(const std::string& body)
             const bool sameLastDraw = !lines.empty() && lines.size() <= grid.rowCount()
                 && grid.cellText(grid.rowCount() - 1, 1) == lineKey(lines.back());
             history_ = std::make_shared<const DrawHistory>(lines);
-            surface_.historyChanged();
+            surface_.historyLoaded();
             if (history_->empty()) {
                 surface_.recordGrid().showHistory(history_, false);
             } else {

@@ -75,7 +75,7 @@ public:
     // After a filling: the window at its normal size, centred on the screen.
     virtual void restoreWindow() = 0;
     // The draw history was loaded again.
-    virtual void historyChanged() = 0;
+    virtual void historyLoaded() = 0;
 };
 
 struct RecordsServices {

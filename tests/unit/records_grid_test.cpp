@@ -225,7 +225,7 @@ struct PageDouble : RecordsSurface, shell::FlashSurface {
         ++appearanceApplied;
     }
     void restoreWindow() override {}
-    void historyChanged() override { ++historyChanges; }
+    void historyLoaded() override { ++historyChanges; }
     void setFlashText(const std::string& text) override { statuses.push_back(text); }
     void setFlashVisible(bool) override {}
     void setFlashPeriod(int) override {}
