@@ -15,6 +15,7 @@
 #include "ui/qt_clipboard.h"
 #include "ui/qt_services.h"
 #include "ui/qt_text.h"
+#include "ui/record_query_panel.h"
 #include "ui/records_page.h"
 #include "ui/settings_page.h"
 #include "ui/statistics_page.h"
@@ -184,6 +185,7 @@ void MainWindow::buildPages()
                                     services_.config.serverUrl(records::kRecordFilePath),
                                     [this] { return settingsPage_->box(settings::SettingsBox::RecordDetails)->isChecked(); }});
     settingsPage_->setRecordGridColumnsStep([this](int columns) { recordsPage_->setRecordGridColumns(columns); });
+    installRecordQuery(*recordsPage_, *statisticsPage_);
     const QString site = QUrl(QString::fromStdString(services_.config.serverBaseUrl)).host();
     const QString serverBase = QString::fromStdString(services_.config.serverBaseUrl);
     QWidget* const pageWidgets[shell::kPageCount] = {

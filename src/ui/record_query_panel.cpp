@@ -1,20 +1,24 @@
 #include "ui/record_query_panel.h"
 
 #include "ui/qt_text.h"
+#include "ui/record_table_model.h"
+#include "ui/record_table_view.h"
+#include "ui/records_page.h"
+#include "ui/statistics_page.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 
 namespace helvord::ui {
 
-RecordQueryPanel::RecordQueryPanel(QWidget* parent)
-    : QGroupBox(QStringLiteral("查询数据（平码、特码、期数、日期、年份）"), parent)
+RecordQueryPanel::RecordQueryPanel(QWidget* parent) : QWidget(parent)
 {
-    setObjectName(QStringLiteral("G分组框_查询"));
     auto* label = new QLabel(QStringLiteral("请输入数据："), this);
     label->setObjectName(QStringLiteral("G标签1"));
     queryBox_ = new QLineEdit(QStringLiteral("0118"), this);
@@ -30,6 +34,7 @@ RecordQueryPanel::RecordQueryPanel(QWidget* parent)
     feedStatistics_->setObjectName(QStringLiteral("G选择框_加入统计"));
 
     auto* layout = new QGridLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(label, 0, 0);
     layout->addWidget(queryBox_, 0, 1);
     layout->addWidget(queryButton_, 0, 2);
@@ -88,8 +93,10 @@ void RecordQueryPanel::runRecordQuery()
     }
     QApplication::processEvents();
 
-    const records::DrawHistory& history = context_.history();
-    const records::QueryResult result = records::queryDrawHistory(history, query, options);
+    // Taken after the events above: an update that ended meanwhile has replaced the history.
+    const std::shared_ptr<const records::DrawHistory> history = context_.history();
+    const records::QueryResult result =
+        records::queryDrawHistory(history ? *history : records::DrawHistory{}, query, options);
     showNext_->setChecked(result.optionsAfter.showNext);
     feedStatistics_->setChecked(result.optionsAfter.feedStatistics);
     if (result.clearsStatisticsInput && context_.clearStatisticsInput) {
@@ -115,6 +122,47 @@ void RecordQueryPanel::runRecordQuery()
         context_.runStatistics();
     }
     running_ = false;
+}
+
+RecordQueryPanel* installRecordQuery(RecordsPage& page, StatisticsPage& statistics)
+{
+    QGroupBox* group = page.queryGroup();
+    auto* panel = new RecordQueryPanel(group);
+    group->layout()->addWidget(panel);
+    auto* model = new RecordTableModel(records::GridKind::Query, panel);
+    auto* view = new RecordTableView(model, &page);
+    view->setObjectName(QStringLiteral("G高级表格_查询"));
+    page.addGrid(view);
+
+    RecordsPage* const p = &page;
+    StatisticsPage* const stats = &statistics;
+    panel->setContext({
+        [p] { return p->sharedHistory(); },
+        [p, model, view] {
+            model->grid().reset(p->sharedHistory());
+            p->raiseGrid(view);
+        },
+        [p] { p->raiseGrid(p->recordGridView()); },
+        [p, model, view](std::shared_ptr<const records::DrawHistory> history, const records::QueryResult& result) {
+            view->setRecordGridTitles();
+            records::RecordGrid& grid = model->grid();
+            grid.reset(std::move(history));
+            constexpr records::Rgb white{255, 255, 255};
+            constexpr records::Rgb green{0, 224, 128};
+            grid.setAlternatingColours(result.stripedRows ? green : white, white);
+            const bool details = p->detailsChecked();
+            for (const records::QueryRow& row : result.rows) {
+                grid.appendRow(row.line, details);
+            }
+        },
+        [p] { p->applyGridAppearance(); },
+        [p](const std::string& text, int periodMs) { p->showRecordStatus(text, periodMs); },
+        [stats] { stats->input()->clear(); },
+        // The box keeps bare LF line ends, as the statistics page reads it back with CR LF.
+        [stats](const std::string& gbk) { stats->appendToInput(fromGbk(gbk).replace(QStringLiteral("\r\n"), QStringLiteral("\n"))); },
+        [stats] { stats->runStatistics(); },
+    });
+    return panel;
 }
 
 } // namespace helvord::ui
