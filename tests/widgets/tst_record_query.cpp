@@ -233,6 +233,17 @@ private slots:
         }
     }
 
+    // Before the records page has loaded the history a query finds nothing and still succeeds.
+    void queryBeforeTheRecordsAreLoaded()
+    {
+        f = std::make_unique<WindowFixture>();
+        queryBox()->setText(QStringLiteral("08"));
+        findNamed<QPushButton>(win(), QStringLiteral("G按钮_查询"))->click();
+        QCOMPARE(queryGrid()->model()->rowCount(), 0);
+        QCOMPARE(status()->text(), QStringLiteral("查询数据成功！^_^"));
+        QVERIFY(queryBox()->isEnabled());
+    }
+
     // 加入统计 can never be ticked while 显示下一期 is unchecked.
     void feedBoxFollowsShowNext()
     {
