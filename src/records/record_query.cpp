@@ -101,6 +101,16 @@ std::string statisticsLine(std::string_view q)
     return line;
 }
 
+std::string queryWaitMessage()
+{
+    return "正在查询数据，请稍候。。。"_gbk;
+}
+
+std::string querySuccessMessage()
+{
+    return "查询数据成功！^_^"_gbk;
+}
+
 QueryResult queryDrawHistory(const DrawHistory& history, std::string_view query, QueryOptions options)
 {
     QueryResult result;

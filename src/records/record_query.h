@@ -68,4 +68,8 @@ std::string statisticsLine(std::string_view q);
 // the number plus 1, written with "00" in front, its last three characters ("019", "151", "100").
 std::string expectedNextPeriod(long long period);
 
+// The status messages of a query (GBK): while it runs, and when it has ended, whatever it found.
+std::string queryWaitMessage();    // 正在查询数据，请稍候。。。
+std::string querySuccessMessage(); // 查询数据成功！^_^
+
 } // namespace helvord::records

@@ -17,6 +17,8 @@
 #include "ui/qt_clipboard.h"
 #include "ui/qt_services.h"
 #include "ui/qt_text.h"
+#include "ui/record_query_panel.h"
+#include "ui/records_page.h"
 #include "ui/settings_page.h"
 #include "ui/statistics_page.h"
 #include "ui/tooltip_balloon.h"
@@ -102,6 +104,9 @@ MainWindow::MainWindow(WindowServices services, QWidget* parent) : QWidget(paren
         if (button == shell::kMemoNavButton) {
             memoPage_->enterPage();
         }
+        if (shell::pageOfNavButton(button) == shell::RecordsPage) {
+            recordsPage_->showRecordsPage();
+        }
     };
     steps.installTooltips = [this] { installNavTooltips(); };
     steps.setAnalysisDateToday = [this] { analysisPage_->setAnalysisDateToday(); };
@@ -175,6 +180,11 @@ void MainWindow::buildPages()
     analysisPage_ = new AnalysisPage(services_.config.webAddressLine, services_.clipboard, services_.clock);
     analysisPage_->setAppendReport(
         [this](const std::string& text, int button) { memoPage_->appendReport(text, button); });
+    recordsPage_ = new RecordsPage({*files_, *settingsFile_, *services_.connectionTest, services_.config.runDirectory,
+                                    services_.config.serverUrl(records::kRecordFilePath),
+                                    [this] { return settingsPage_->box(settings::SettingsBox::RecordDetails)->isChecked(); }});
+    settingsPage_->setRecordGridColumnsStep([this](int columns) { recordsPage_->setRecordGridColumns(columns); });
+    installRecordQuery(*recordsPage_, *statisticsPage_);
     const QString site = QUrl(QString::fromStdString(services_.config.serverBaseUrl)).host();
     const QString serverBase = QString::fromStdString(services_.config.serverBaseUrl);
     QWidget* const pageWidgets[shell::kPageCount] = {
@@ -183,7 +193,7 @@ void MainWindow::buildPages()
         analysisPage_,
         makeLiveDrawPage(),
         memoPage_,
-        makeTitledPage(QString::fromUtf8(kPageTitles[shell::RecordsPage])),
+        recordsPage_,
         new AttributesPage,
         settingsPage_,
         makeHelpPage(site),
