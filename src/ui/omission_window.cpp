@@ -239,6 +239,11 @@ void OmissionWindow::refresh()
     const int choice = windowChoice();
     model_->setTable(index_.table(choice));
     const analysis::OmissionTable& table = model_->table();
+    windowKeys_.clear();
+    windowKeys_.reserve(table.draws);
+    for (std::size_t i = history_.size() - static_cast<std::size_t>(table.draws); i < history_.size(); ++i) {
+        windowKeys_ << fromGbk(records::lineKey(history_[i]));
+    }
 
     std::array<int, BallNumber::kMax> hits{};
     for (std::size_t n = 0; n < hits.size(); ++n) {
@@ -269,15 +274,9 @@ void OmissionWindow::showRowInChart(int row)
         return;
     }
     chartRow_ = row;
-    const int choice = windowChoice();
-    const int draws = index_.windowSize(choice);
-    QStringList keys;
-    keys.reserve(draws);
-    for (std::size_t i = history_.size() - static_cast<std::size_t>(draws); i < history_.size(); ++i) {
-        keys << fromGbk(records::lineKey(history_[i]));
-    }
-    chart_->setRowSeries(fromGbk(rows[static_cast<std::size_t>(row)].label), index_.series(static_cast<std::size_t>(row), choice),
-                         keys, model_->table().rows[static_cast<std::size_t>(row)]);
+    const auto source = static_cast<std::size_t>(row);
+    chart_->setRowSeries(fromGbk(rows[source].label), index_.series(source, windowChoice()), windowKeys_,
+                         model_->table().rows[source]);
 }
 
 void OmissionWindow::selectTableRow(int row)

@@ -66,6 +66,7 @@ private:
     records::DrawHistory history_;
     analysis::OmissionIndex index_;
     SavePathChooser chooseSavePath_;
+    QStringList windowKeys_; // year and period of each draw of the window, oldest first
     int chartRow_ = 0;
 
     QComboBox* windowBox_ = nullptr;

@@ -12,11 +12,13 @@
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QLabel>
 #include <QTableView>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <vector>
 
 namespace {
@@ -45,10 +47,23 @@ int main(int argc, char** argv)
     const int draws = argc > 2 ? std::max(1, std::atoi(argv[2])) : 4374;
     const helvord::records::DrawHistory history = helvord::bench::omissionHistory(draws);
 
+    // The program opens this window from its main window, which has loaded the fonts and the style
+    // by then: a painted window with Chinese text stands in for it before the clock starts.
+    {
+        QLabel mainWindow(QStringLiteral("开奖记录 遗漏分析 号码属性"));
+        PaintWatcher painted;
+        mainWindow.installEventFilter(&painted);
+        mainWindow.show();
+        while (!painted.painted) {
+            QApplication::processEvents(QEventLoop::AllEvents, 50);
+        }
+    }
+
     std::vector<double> times;
     for (int run = 0; run < runs; ++run) {
         QElapsedTimer clock;
         clock.start();
+        const std::clock_t cpuStart = std::clock();
         helvord::ui::OmissionWindow window;
         window.setHistory(history);
         PaintWatcher table;
@@ -64,15 +79,16 @@ int main(int argc, char** argv)
             QApplication::processEvents(QEventLoop::AllEvents, 50);
         }
         const double ms = static_cast<double>(clock.nsecsElapsed()) / 1e6;
+        // The processor time of this process alone, for a machine busy with other work.
+        const double cpuMs = 1000.0 * static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC;
         times.push_back(ms);
-        std::printf("run %d: %.1f ms\n", run + 1, ms);
+        std::printf("run %d: %.1f ms (processor %.1f ms)\n", run + 1, ms, cpuMs);
         if (argc > 3 && run == runs - 1 && !window.grab().save(QString::fromLocal8Bit(argv[3]), "PNG")) {
             std::fprintf(stderr, "cannot save the picture to %s\n", argv[3]);
             return 1;
         }
     }
-    // The first run also pays for what a process loads once (fonts, styles, the chart module's
-    // set-up); in the program the main window has done most of that before the first open.
+    // The first run also pays for what the chart module and the window's own controls set up once.
     std::printf("omission window, %d draws: first open %.1f ms", draws, times.front());
     if (times.size() > 1) {
         std::vector<double> later(times.begin() + 1, times.end());
