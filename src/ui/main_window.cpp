@@ -15,6 +15,7 @@
 #include "ui/qt_clipboard.h"
 #include "ui/qt_services.h"
 #include "ui/qt_text.h"
+#include "ui/records_page.h"
 #include "ui/settings_page.h"
 #include "ui/statistics_page.h"
 #include "ui/web_pane.h"
@@ -103,6 +104,9 @@ MainWindow::MainWindow(WindowServices services, QWidget* parent) : QWidget(paren
         if (button == shell::kMemoNavButton) {
             memoPage_->enterPage();
         }
+        if (shell::pageOfNavButton(button) == shell::RecordsPage) {
+            recordsPage_->showRecordsPage();
+        }
     };
     steps.installTooltips = [this] { installNavTooltips(); };
     steps.setAnalysisDateToday = [this] { analysisPage_->setAnalysisDateToday(); };
@@ -176,6 +180,10 @@ void MainWindow::buildPages()
     analysisPage_ = new AnalysisPage(services_.config.webAddressLine, services_.clipboard, services_.clock);
     analysisPage_->setAppendReport(
         [this](const std::string& text, int button) { memoPage_->appendReport(text, button); });
+    recordsPage_ = new RecordsPage({*files_, *settingsFile_, *services_.connectionTest, services_.config.runDirectory,
+                                    services_.config.serverUrl(records::kRecordFilePath),
+                                    [this] { return settingsPage_->box(settings::SettingsBox::RecordDetails)->isChecked(); }});
+    settingsPage_->setRecordGridColumnsStep([this](int columns) { recordsPage_->setRecordGridColumns(columns); });
     const QString site = QUrl(QString::fromStdString(services_.config.serverBaseUrl)).host();
     const QString serverBase = QString::fromStdString(services_.config.serverBaseUrl);
     QWidget* const pageWidgets[shell::kPageCount] = {
@@ -184,7 +192,7 @@ void MainWindow::buildPages()
         analysisPage_,
         makeLiveDrawPage(),
         memoPage_,
-        makeTitledPage(QString::fromUtf8(kPageTitles[shell::RecordsPage])),
+        recordsPage_,
         makeTitledPage(QString::fromUtf8(kPageTitles[shell::AttributesPage])),
         settingsPage_,
         makeHelpPage(site),
