@@ -1,4 +1,4 @@
-// The omission analysis window: the table over a window of the newest draws, sorting by every
+// The omission analysis window: opened from the records page, the table over a window of the newest draws, sorting by every
 // column, the rows at their longest absence, the chart of the numbers' hits and of the chosen
 // row's omission, following a new history, and the CSV and PNG exports.
 
@@ -6,12 +6,14 @@
 
 #include "analysis/omission.h"
 #include "model/year_table.h"
+#include "records/rc4.h"
 #include "text/gbk.h"
 #include "ui/omission_chart.h"
 #include "ui/omission_model.h"
 #include "ui/omission_window.h"
 
 #include <QAbstractItemModelTester>
+#include <QApplication>
 #include <QBarSet>
 #include <QChart>
 #include <QComboBox>
@@ -24,6 +26,7 @@
 #include <QStackedBarSeries>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QToolButton>
 
 #include <memory>
 #include <random>
@@ -66,6 +69,17 @@ records::DrawHistory sixDraws()
         history.push_back(recordLine(2024, period++, n));
     }
     return history;
+}
+
+// The record file of a history: the lines with CR LF, encrypted with the record password.
+QByteArray recordFile(const records::DrawHistory& history)
+{
+    std::string plain;
+    for (const std::string& line : history) {
+        plain += line + "\r\n";
+    }
+    const std::string cipher = records::rc4(records::defaultRecordPassword(), plain);
+    return QByteArray(cipher.data(), static_cast<qsizetype>(cipher.size()));
 }
 
 struct Controls {
@@ -130,6 +144,44 @@ class OmissionTest : public QObject {
     }
 
 private slots:
+    // The records page's button opens the window over the loaded history, without blocking the
+    // main window; a restore of the records reaches the open window.
+    void opensFromTheRecordsPageAndFollowsARestore()
+    {
+        WindowFixture f({{QStringLiteral("开奖记录.Vyx"), recordFile(sixDraws())},
+                         {QStringLiteral("开奖记录.Vyx.bak"), recordFile(drawHistory(80))}});
+        auto* recordsNav = findNamed<QToolButton>(&f.window(), QStringLiteral("图形按钮6_开奖记录"));
+        QVERIFY(recordsNav);
+        recordsNav->click();
+        auto* button = findNamed<QPushButton>(&f.window(), QStringLiteral("G按钮_遗漏分析"));
+        QVERIFY(button);
+        QCOMPARE(button->text(), QStringLiteral("遗漏分析"));
+        QVERIFY(!f.window().findChild<ui::OmissionWindow*>());
+
+        button->click();
+        auto* window = findNamed<ui::OmissionWindow>(&f.window(), QStringLiteral("G窗口_遗漏分析"));
+        QVERIFY(window);
+        QVERIFY(window->isWindow());
+        QTRY_VERIFY(window->isVisible());
+        QCOMPARE(QApplication::activeModalWidget(), nullptr);
+        QCOMPARE(window->windowDraws(), 6);
+        Controls c(window);
+        QVERIFY(c.complete());
+        QCOMPARE(c.cell(QStringLiteral("07"), ui::OmissionTableModel::Max).toInt(), 5);
+
+        auto* restore = findNamed<QPushButton>(&f.window(), QStringLiteral("G按钮_恢复"));
+        QVERIFY(restore);
+        restore->click();
+        QTRY_COMPARE(window->windowDraws(), 80);
+        QCOMPARE(window->table().rows, analysis::OmissionIndex(drawHistory(80)).table().rows);
+
+        // A second click shows the same window again.
+        window->close();
+        button->click();
+        QTRY_VERIFY(window->isVisible());
+        QCOMPARE(f.window().findChildren<ui::OmissionWindow*>().size(), 1);
+    }
+
     void tableCoversEveryRowAndFollowsTheHistory()
     {
         auto window = open(sixDraws());
