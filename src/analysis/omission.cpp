@@ -194,8 +194,8 @@ namespace {
 std::string fraction(double share)
 {
     std::array<char, 32> buffer{};
-    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), share,
-                                      std::chars_format::fixed, 4);
+    const auto result =
+        std::to_chars(buffer.data(), buffer.data() + buffer.size(), share, std::chars_format::fixed, 4);
     return std::string(buffer.data(), result.ptr);
 }
 
@@ -208,12 +208,15 @@ std::string omissionCsv(const OmissionTable& table)
     for (std::size_t r = 0; r < table.rows.size(); ++r) {
         const OmissionRowInfo& info = rows[r];
         const OmissionFigures& f = table.rows[r];
-        const std::array<std::string, 9> fields = {
-            csvField(text::toUtf8(info.family)), csvField(text::toUtf8(info.label)),
-            std::to_string(info.size()),         std::to_string(f.hits),
-            std::to_string(f.current),           std::to_string(f.max),
-            averageText(f),                      fraction(info.expectedShare()),
-            fraction(table.observedShare(r))};
+        const std::array<std::string, 9> fields = {csvField(text::toUtf8(info.family)),
+                                                   csvField(text::toUtf8(info.label)),
+                                                   std::to_string(info.size()),
+                                                   std::to_string(f.hits),
+                                                   std::to_string(f.current),
+                                                   std::to_string(f.max),
+                                                   averageText(f),
+                                                   fraction(info.expectedShare()),
+                                                   fraction(table.observedShare(r))};
         for (std::size_t i = 0; i < fields.size(); ++i) {
             out += i == 0 ? "" : ",";
             out += fields[i];

@@ -31,12 +31,12 @@ enum class OmissionBasis : std::uint8_t {
 
 // One row of the omission table. Texts are GBK.
 struct OmissionRowInfo {
-    std::string family;       // "号码" for the numbers, otherwise the catalogue family ("尾数", "波色")
-    std::string label;        // "07"; a class as in its tooltip: "0尾", "01合", "红波", "龙", "金号"
+    std::string family; // "号码" for the numbers, otherwise the catalogue family ("尾数", "波色")
+    std::string label;  // "07"; a class as in its tooltip: "0尾", "01合", "红波", "龙", "金号"
     OmissionBasis basis = OmissionBasis::Number;
     std::optional<BallNumber> number; // the number rows only
-    NumberSet numbers;        // the numbers of the class in the built-in year (for the expected share)
-    std::uint16_t signs = 0;  // Zodiac basis: bit i for the sign at index i of the cycle
+    NumberSet numbers;         // the numbers of the class in the built-in year (for the expected share)
+    std::uint16_t signs = 0;   // Zodiac basis: bit i for the sign at index i of the cycle
     std::uint8_t elements = 0; // Element basis: bit i for the element at index i (金 木 水 火 土)
 
     int size() const { return numbers.size(); }
@@ -50,10 +50,10 @@ inline constexpr std::size_t kOmissionNumberRows = 49;
 
 // The figures of one row over a window of draws.
 struct OmissionFigures {
-    int hits = 0;           // 出现: draws of the window that hit
-    int current = 0;        // 当前遗漏: draws after the newest hit; the window's size when none hit
-    int max = 0;            // 最大遗漏: longest run of draws without a hit, leading and current run included
-    int averageTenths = 0;  // 平均遗漏 × 10: (draws − hits) ÷ (hits + 1), rounded half up to one decimal
+    int hits = 0;    // 出现: draws of the window that hit
+    int current = 0; // 当前遗漏: draws after the newest hit; the window's size when none hit
+    int max = 0;     // 最大遗漏: longest run of draws without a hit, leading and current run included
+    int averageTenths = 0; // 平均遗漏 × 10: (draws − hits) ÷ (hits + 1), rounded half up to one decimal
 
     double average() const { return averageTenths / 10.0; }
     bool operator==(const OmissionFigures&) const = default;

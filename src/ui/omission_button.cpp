@@ -13,7 +13,8 @@ QPushButton* addOmissionButton(RecordsPage& page)
 {
     auto* button = new QPushButton(QStringLiteral("遗漏分析"), &page);
     button->setObjectName(QStringLiteral("G按钮_遗漏分析"));
-    button->setToolTip(QStringLiteral("每个号码和每个属性类别的特码遗漏：当前遗漏、最大遗漏、平均遗漏和走势图"));
+    button->setToolTip(
+        QStringLiteral("每个号码和每个属性类别的特码遗漏：当前遗漏、最大遗漏、平均遗漏和走势图"));
     page.buttonColumn()->addWidget(button);
 
     // Shared by the two connections; the page owns the window once it exists.

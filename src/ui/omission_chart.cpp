@@ -2,8 +2,8 @@
 
 #include "ui/omission_style.h"
 
-#include <QCategoryAxis>
 #include <QBarSet>
+#include <QCategoryAxis>
 #include <QChart>
 #include <QCursor>
 #include <QFont>
@@ -87,7 +87,8 @@ void OmissionChartView::buildBarChart()
     styleChart(barChart_);
     bars_ = new QStackedBarSeries(barChart_);
     bars_->setBarWidth(0.72);
-    const std::array<QString, 3> names = {QStringLiteral("红波"), QStringLiteral("蓝波"), QStringLiteral("绿波")};
+    const std::array<QString, 3> names = {QStringLiteral("红波"), QStringLiteral("蓝波"),
+                                          QStringLiteral("绿波")};
     for (std::size_t c = 0; c < kWaveColours.size(); ++c) {
         auto* set = new QBarSet(names[c], bars_);
         const QColor colour = omission_style::waveColour(kWaveColours[c]);
@@ -131,7 +132,8 @@ void OmissionChartView::buildBarChart()
                                                .arg(index + 1, 2, 10, QLatin1Char('0'))
                                                .arg(shownHits(index + 1)));
     });
-    connect(bars_, &QStackedBarSeries::clicked, this, [this](int index, QBarSet*) { emit numberClicked(index + 1); });
+    connect(bars_, &QStackedBarSeries::clicked, this,
+            [this](int index, QBarSet*) { emit numberClicked(index + 1); });
     setChart(barChart_);
 }
 
@@ -209,8 +211,8 @@ int OmissionChartView::shownHits(int number) const
     return static_cast<int>(sum);
 }
 
-void OmissionChartView::setRowSeries(const QString& label, const std::vector<int>& series, const QStringList& keys,
-                                     const analysis::OmissionFigures& figures)
+void OmissionChartView::setRowSeries(const QString& label, const std::vector<int>& series,
+                                     const QStringList& keys, const analysis::OmissionFigures& figures)
 {
     keys_ = keys;
     QList<QPointF> points;
@@ -226,12 +228,16 @@ void OmissionChartView::setRowSeries(const QString& label, const std::vector<int
     maxLine_->replace({QPointF(1, figures.max), QPointF(last, figures.max)});
     maxLine_->setName(QStringLiteral("最大遗漏 %1").arg(figures.max));
     averageLine_->replace({QPointF(1, figures.average()), QPointF(last, figures.average())});
-    averageLine_->setName(QStringLiteral("平均遗漏 %1").arg(QString::fromStdString(analysis::averageText(figures))));
+    averageLine_->setName(
+        QStringLiteral("平均遗漏 %1").arg(QString::fromStdString(analysis::averageText(figures))));
 
     drawAxis_->setRange(1, last);
     omissionAxis_->setRange(0, roundUp(std::max(peak, figures.max)));
     omissionAxis_->applyNiceNumbers();
-    lineChart_->setTitle(QStringLiteral("「%1」遗漏走势 · 当前遗漏 %2 · 出现 %3 次").arg(label).arg(figures.current).arg(figures.hits));
+    lineChart_->setTitle(QStringLiteral("「%1」遗漏走势 · 当前遗漏 %2 · 出现 %3 次")
+                             .arg(label)
+                             .arg(figures.current)
+                             .arg(figures.hits));
 }
 
 void OmissionChartView::resizeEvent(QResizeEvent* event)

@@ -143,7 +143,8 @@ QVariant OmissionTableModel::data(const QModelIndex& index, int role) const
         }
         return {};
     case Qt::ToolTipRole: {
-        QString tip = fromGbk(info.label) + QStringLiteral("：") + QString::fromStdString(info.numbers.listForm()) +
+        QString tip = fromGbk(info.label) + QStringLiteral("：") +
+                      QString::fromStdString(info.numbers.listForm()) +
                       QStringLiteral("（%1码）").arg(info.size());
         if (info.basis == analysis::OmissionBasis::Zodiac) {
             tip += QStringLiteral("\n按每期开奖记录所载的特码生肖计算；所列号码为内置年份的对应");

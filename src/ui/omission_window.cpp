@@ -95,8 +95,10 @@ OmissionWindow::OmissionWindow(QWidget* parent) : QWidget(parent, Qt::Window)
     familyBox_->addItems(familyNames());
     familyBox_->setMaxVisibleItems(30);
 
-    auto* exportCsv = namedButton(QStringLiteral("G按钮_导出遗漏表格"), QStringLiteral("导出表格 (CSV)"), this);
-    auto* exportPng = namedButton(QStringLiteral("G按钮_导出遗漏图表"), QStringLiteral("导出图表 (PNG)"), this);
+    auto* exportCsv =
+        namedButton(QStringLiteral("G按钮_导出遗漏表格"), QStringLiteral("导出表格 (CSV)"), this);
+    auto* exportPng =
+        namedButton(QStringLiteral("G按钮_导出遗漏图表"), QStringLiteral("导出图表 (PNG)"), this);
 
     summary_ = new QLabel(this);
     summary_->setObjectName(QStringLiteral("G标签_遗漏说明"));
@@ -132,11 +134,12 @@ OmissionWindow::OmissionWindow(QWidget* parent) : QWidget(parent, Qt::Window)
     chart_->setObjectName(QStringLiteral("G图表_遗漏"));
 
     auto* legend = new QLabel(this);
-    legend->setText(QStringLiteral("<span style='background:%1; color:%2; font-weight:bold;'>&nbsp;橙底粗体&nbsp;</span>"
-                                   "&nbsp;当前遗漏已达本范围内的最大遗漏。生肖类按每期记录所载的生肖、"
-                                   "号码五行按所载的五行计算。点选一行看它的遗漏走势，点柱子跳到该号码。")
-                        .arg(omission_style::longestAbsenceBackground().name(),
-                             omission_style::longestAbsenceText().name()));
+    legend->setText(
+        QStringLiteral("<span style='background:%1; color:%2; font-weight:bold;'>&nbsp;橙底粗体&nbsp;</span>"
+                       "&nbsp;当前遗漏已达本范围内的最大遗漏。生肖类按每期记录所载的生肖、"
+                       "号码五行按所载的五行计算。点选一行看它的遗漏走势，点柱子跳到该号码。")
+            .arg(omission_style::longestAbsenceBackground().name(),
+                 omission_style::longestAbsenceText().name()));
     legend->setWordWrap(true);
     legend->setStyleSheet(QStringLiteral("color: #5a6372;"));
     status_ = new QLabel(this);
@@ -185,7 +188,8 @@ OmissionWindow::OmissionWindow(QWidget* parent) : QWidget(parent, Qt::Window)
                     showRowInChart(proxy_->mapToSource(current).row());
                 }
             });
-    connect(chart_, &OmissionChartView::numberClicked, this, [this](int number) { selectTableRow(number - 1); });
+    connect(chart_, &OmissionChartView::numberClicked, this,
+            [this](int number) { selectTableRow(number - 1); });
     connect(exportCsv, &QPushButton::clicked, this, [this] { exportTableCsv(); });
     connect(exportPng, &QPushButton::clicked, this, [this] { exportChartPng(); });
 
@@ -255,10 +259,11 @@ void OmissionWindow::refresh()
         summary_->setText(QStringLiteral("没有开奖记录：请先在开奖记录页导入或更新数据。"));
     } else {
         const std::size_t first = history_.size() - static_cast<std::size_t>(table.draws);
-        QString text = QStringLiteral("开奖记录共 %1 期，统计最近 %2 期（%3 至 %4）")
-                           .arg(index_.drawCount())
-                           .arg(table.draws)
-                           .arg(fromGbk(records::lineKey(history_[first])), fromGbk(records::lineKey(history_.back())));
+        QString text =
+            QStringLiteral("开奖记录共 %1 期，统计最近 %2 期（%3 至 %4）")
+                .arg(index_.drawCount())
+                .arg(table.draws)
+                .arg(fromGbk(records::lineKey(history_[first])), fromGbk(records::lineKey(history_.back())));
         if (index_.malformedCount() > 0) {
             text += QStringLiteral("；有 %1 行特码无法识别，按未开出计").arg(index_.malformedCount());
         }
@@ -298,15 +303,18 @@ void OmissionWindow::showStatus(const QString& text, bool failure)
 
 bool OmissionWindow::exportTableCsv()
 {
-    const QString range = windowChoice() == 0 ? QStringLiteral("全部") : QStringLiteral("最近%1期").arg(windowChoice());
-    const QString path = chooseSavePath_(QStringLiteral("导出遗漏表格"), QStringLiteral("遗漏分析_%1.csv").arg(range),
-                                         QStringLiteral("CSV 表格 (*.csv)"));
+    const QString range =
+        windowChoice() == 0 ? QStringLiteral("全部") : QStringLiteral("最近%1期").arg(windowChoice());
+    const QString path =
+        chooseSavePath_(QStringLiteral("导出遗漏表格"), QStringLiteral("遗漏分析_%1.csv").arg(range),
+                        QStringLiteral("CSV 表格 (*.csv)"));
     if (path.isEmpty()) {
         return false;
     }
     QSaveFile file(path);
     // A byte-order mark so that spreadsheet programs read the UTF-8 text as such.
-    const QByteArray bytes = QByteArrayLiteral("\xEF\xBB\xBF") + QByteArray::fromStdString(analysis::omissionCsv(table()));
+    const QByteArray bytes =
+        QByteArrayLiteral("\xEF\xBB\xBF") + QByteArray::fromStdString(analysis::omissionCsv(table()));
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
         showStatus(QStringLiteral("表格导出失败：%1").arg(file.errorString()), true);
         return false;

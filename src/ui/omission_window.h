@@ -36,8 +36,8 @@ public:
 
     // Where an export goes: asked of the player with a save dialog unless a test supplies the
     // answer. An empty path cancels the export.
-    using SavePathChooser = std::function<QString(const QString& caption, const QString& suggestedName,
-                                                  const QString& filter)>;
+    using SavePathChooser =
+        std::function<QString(const QString& caption, const QString& suggestedName, const QString& filter)>;
     void setSavePathChooser(SavePathChooser chooser);
 
     // The number of newest draws the table covers, as offered (0 for all).

@@ -22,8 +22,8 @@ inline records::DrawHistory omissionHistory(int draws)
         const BallNumber n(static_cast<int>(random() % 49) + 1);
         std::string period = std::to_string(i % 150 + 1);
         period.insert(0, 3 - period.size(), '0');
-        history.push_back(std::to_string(year) + period + ",20240101,02,04,06,08,10,12," + twoDigitText(n) + "," +
-                          zodiacName(table.zodiacOf(n)) + "," + elementName(table.elementOf(n)));
+        history.push_back(std::to_string(year) + period + ",20240101,02,04,06,08,10,12," + twoDigitText(n) +
+                          "," + zodiacName(table.zodiacOf(n)) + "," + elementName(table.elementOf(n)));
     }
     return history;
 }

@@ -43,7 +43,8 @@ std::size_t rowOf(const char* utf8Label)
 {
     const std::string label = text::fromUtf8(utf8Label);
     const auto rows = omissionRows();
-    const auto it = std::find_if(rows.begin(), rows.end(), [&](const OmissionRowInfo& r) { return r.label == label; });
+    const auto it =
+        std::find_if(rows.begin(), rows.end(), [&](const OmissionRowInfo& r) { return r.label == label; });
     if (it == rows.end()) {
         ADD_FAILURE() << "no row " << utf8Label;
         return 0;
@@ -75,11 +76,11 @@ TEST(OmissionRows, NumbersThenEveryCatalogueClassLabelledAsInTooltips)
         int size;
     };
     const Case cases[] = {
-        {"01合", OmissionBasis::Number, 2},  {"0头（一门）", OmissionBasis::Number, 9},
-        {"红波", OmissionBasis::Number, 17}, {"东　码", OmissionBasis::Number, 12},
-        {"金号", OmissionBasis::Element, 10}, {"水号", OmissionBasis::Element, 8},
-        {"金肖", OmissionBasis::Zodiac, 8},  {"龙", OmissionBasis::Zodiac, 5},
-        {"鼠", OmissionBasis::Zodiac, 4},    {"家畜", OmissionBasis::Zodiac, 24},
+        {"01合", OmissionBasis::Number, 2},        {"0头（一门）", OmissionBasis::Number, 9},
+        {"红波", OmissionBasis::Number, 17},       {"东　码", OmissionBasis::Number, 12},
+        {"金号", OmissionBasis::Element, 10},      {"水号", OmissionBasis::Element, 8},
+        {"金肖", OmissionBasis::Zodiac, 8},        {"龙", OmissionBasis::Zodiac, 5},
+        {"鼠", OmissionBasis::Zodiac, 4},          {"家畜", OmissionBasis::Zodiac, 24},
         {"单笔画生肖", OmissionBasis::Zodiac, 25},
     };
     for (const Case& c : cases) {
@@ -102,12 +103,12 @@ TEST(Omission, KnownRunsOverSixDraws)
         OmissionFigures expected; // hits, current, max, average × 10
     };
     const Case cases[] = {
-        {"48", {0, 6, 6, 60}},           // never hit: the whole window is one run
-        {"07", {1, 0, 5, 25}},           // only the newest draw: the leading run is the longest
-        {"单", {6, 0, 0, 0}},            // every draw
-        {"01", {2, 2, 2, 13}},           // 4 / 3 = 1.33
-        {"1头（二门）", {1, 4, 4, 25}},  // the current run beats the leading one
-        {"3余1", {6, 0, 0, 0}},          // 01 13 37 01 25 07 all leave 1
+        {"48", {0, 6, 6, 60}},          // never hit: the whole window is one run
+        {"07", {1, 0, 5, 25}},          // only the newest draw: the leading run is the longest
+        {"单", {6, 0, 0, 0}},           // every draw
+        {"01", {2, 2, 2, 13}},          // 4 / 3 = 1.33
+        {"1头（二门）", {1, 4, 4, 25}}, // the current run beats the leading one
+        {"3余1", {6, 0, 0, 0}},         // 01 13 37 01 25 07 all leave 1
     };
     for (const Case& c : cases) {
         EXPECT_EQ(table.rows[rowOf(c.label)], c.expected) << c.label;
@@ -135,8 +136,8 @@ TEST(Omission, SignAndElementClassesTakeTheDrawsRecordedValues)
     // 木肖 none, 金号 one, 水号 one.
     const Case cases[] = {
         {"龙", {4, 1, 1, 4}},    {"兔", {1, 5, 5, 25}},   {"木肖", {1, 5, 5, 25}}, {"土肖", {5, 0, 1, 2}},
-        {"金肖", {0, 6, 6, 60}}, {"家畜", {1, 0, 5, 25}}, {"野兽", {5, 1, 1, 2}},
-        {"金号", {2, 1, 3, 13}}, {"水号", {0, 6, 6, 60}}, {"火号", {2, 2, 2, 13}},
+        {"金肖", {0, 6, 6, 60}}, {"家畜", {1, 0, 5, 25}}, {"野兽", {5, 1, 1, 2}},  {"金号", {2, 1, 3, 13}},
+        {"水号", {0, 6, 6, 60}}, {"火号", {2, 2, 2, 13}},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(table.rows[rowOf(c.label)], c.expected) << c.label;
@@ -257,10 +258,14 @@ TEST(OmissionCsv, HeaderRowsAndQuoting)
         const char* expected;
     };
     const Case cases[] = {
-        {"红波", "红波"},          {"", ""},
-        {"a,b", "\"a,b\""},        {"say \"hi\"", "\"say \"\"hi\"\"\""},
-        {"two\nlines", "\"two\nlines\""}, {"cr\r", "\"cr\r\""},
-        {" padded", "\" padded\""}, {"inner blank", "inner blank"},
+        {"红波", "红波"},
+        {"", ""},
+        {"a,b", "\"a,b\""},
+        {"say \"hi\"", "\"say \"\"hi\"\"\""},
+        {"two\nlines", "\"two\nlines\""},
+        {"cr\r", "\"cr\r\""},
+        {" padded", "\" padded\""},
+        {"inner blank", "inner blank"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(csvField(c.field), c.expected) << c.field;

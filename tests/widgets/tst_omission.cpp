@@ -1,6 +1,6 @@
-// The omission analysis window: opened from the records page, the table over a window of the newest draws, sorting by every
-// column, the rows at their longest absence, the chart of the numbers' hits and of the chosen
-// row's omission, following a new history, and the CSV and PNG exports.
+// The omission analysis window: opened from the records page, the table over a window of the newest draws,
+// sorting by every column, the rows at their longest absence, the chart of the numbers' hits and of the
+// chosen row's omission, following a new history, and the CSV and PNG exports.
 
 #include "support/test_window.h"
 
@@ -84,8 +84,7 @@ QByteArray recordFile(const records::DrawHistory& history)
 
 struct Controls {
     explicit Controls(ui::OmissionWindow* w)
-        : window(w),
-          table(findNamed<QTableView>(w, QStringLiteral("G表格_遗漏"))),
+        : window(w), table(findNamed<QTableView>(w, QStringLiteral("G表格_遗漏"))),
           chart(findNamed<ui::OmissionChartView>(w, QStringLiteral("G图表_遗漏"))),
           range(findNamed<QComboBox>(w, QStringLiteral("G组合框_遗漏范围"))),
           family(findNamed<QComboBox>(w, QStringLiteral("G组合框_遗漏类别"))),
@@ -94,7 +93,10 @@ struct Controls {
           summary(findNamed<QLabel>(w, QStringLiteral("G标签_遗漏说明")))
     {
     }
-    bool complete() const { return window && table && chart && range && family && exportCsv && exportPng && summary; }
+    bool complete() const
+    {
+        return window && table && chart && range && family && exportCsv && exportPng && summary;
+    }
 
     // The source row shown at a row of the view.
     int sourceRow(int viewRow) const
@@ -192,7 +194,8 @@ private slots:
         QCOMPARE(c.table->model()->rowCount(), static_cast<int>(analysis::omissionRows().size()));
         QCOMPARE(window->windowDraws(), 6);
         QCOMPARE(c.cell(QStringLiteral("07"), ui::OmissionTableModel::Max).toInt(), 5);
-        QCOMPARE(c.cell(QStringLiteral("红波"), ui::OmissionTableModel::Expected).toString(), QStringLiteral("34.69%"));
+        QCOMPARE(c.cell(QStringLiteral("红波"), ui::OmissionTableModel::Expected).toString(),
+                 QStringLiteral("34.69%"));
         QVERIFY(c.summary->text().contains(QStringLiteral("共 6 期")));
         auto* model = window->findChild<ui::OmissionTableModel*>();
         QVERIFY(model);
@@ -303,7 +306,8 @@ private slots:
         for (const char* label : {"48", "01"}) {
             const QString l = QString::fromUtf8(label);
             QVERIFY2(c.cell(l, 0, role).toBool(), label);
-            QVERIFY2(c.cell(l, ui::OmissionTableModel::Hits, Qt::BackgroundRole).value<QBrush>().style() != Qt::NoBrush,
+            QVERIFY2(c.cell(l, ui::OmissionTableModel::Hits, Qt::BackgroundRole).value<QBrush>().style() !=
+                         Qt::NoBrush,
                      label);
             QVERIFY2(c.cell(l, ui::OmissionTableModel::Current, Qt::FontRole).value<QFont>().bold(), label);
         }

@@ -3,8 +3,8 @@
 // FILE, decrypted with the record password. One line per row, LABEL TAB HITS TAB CURRENT TAB MAX
 // TAB AVERAGE, in GBK with LF; with --csv the whole table as UTF-8 CSV with a header.
 
-#include "command.h"
 #include "analysis/omission.h"
+#include "command.h"
 #include "records/record_file.h"
 
 #include <cerrno>
@@ -54,7 +54,8 @@ int runOmissionCommand(int argc, char** argv)
             const std::string_view value = argv[++i];
             const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), last);
             if (error != std::errc() || end != value.data() + value.size() || last <= 0) {
-                std::fprintf(stderr, "helvord-cli omission: --last takes a number of draws above 0, not '%s'\n",
+                std::fprintf(stderr,
+                             "helvord-cli omission: --last takes a number of draws above 0, not '%s'\n",
                              argv[i]);
                 return 2;
             }
@@ -98,5 +99,6 @@ int runOmissionCommand(int argc, char** argv)
 }
 
 namespace {
-const helvord::cli::CliCommand registration{"omission", "omission [--last N] [--csv] FILE", runOmissionCommand};
+const helvord::cli::CliCommand registration{"omission", "omission [--last N] [--csv] FILE",
+                                            runOmissionCommand};
 } // namespace

@@ -1,7 +1,7 @@
 // Time of the omission window from its construction to its first painted table and chart, over
 // a generated history of DRAWS draws (4,374 unless given), RUNS times (7 unless given). Prints
-// each run, the first and the median of the others in milliseconds; with PICTURE, also saves the painted window there as
-// PNG. Run it headless:
+// each run, the first and the median of the others in milliseconds; with PICTURE, also saves the painted
+// window there as PNG. Run it headless:
 //
 //   QT_QPA_PLATFORM=offscreen omission_bench_window [RUNS] [DRAWS] [PICTURE]
 
@@ -69,7 +69,9 @@ int main(int argc, char** argv)
         PaintWatcher table;
         PaintWatcher chart;
         window.findChild<QTableView*>(QStringLiteral("G表格_遗漏"))->viewport()->installEventFilter(&table);
-        window.findChild<QAbstractScrollArea*>(QStringLiteral("G图表_遗漏"))->viewport()->installEventFilter(&chart);
+        window.findChild<QAbstractScrollArea*>(QStringLiteral("G图表_遗漏"))
+            ->viewport()
+            ->installEventFilter(&chart);
         window.show();
         while (!(table.painted && chart.painted)) {
             if (clock.elapsed() > 30'000) {
@@ -93,8 +95,8 @@ int main(int argc, char** argv)
     if (times.size() > 1) {
         std::vector<double> later(times.begin() + 1, times.end());
         std::sort(later.begin(), later.end());
-        std::printf("; later opens median %.1f ms over %zu runs (min %.1f, max %.1f)", later[later.size() / 2],
-                    later.size(), later.front(), later.back());
+        std::printf("; later opens median %.1f ms over %zu runs (min %.1f, max %.1f)",
+                    later[later.size() / 2], later.size(), later.front(), later.back());
     }
     std::printf("\n");
     return 0;
