@@ -6,6 +6,7 @@
 #include "shell/clipboard.h"
 #include "shell/clock.h"
 #include "shell/file_system.h"
+#include "update/update_service.h"
 
 #include <QWidget>
 
@@ -26,6 +27,7 @@ class MemoPage;
 class PickBoardPage;
 class SettingsPage;
 class StatisticsPage;
+class UpdatePage;
 
 // What the window is built with. A null service is replaced by the real one.
 struct WindowServices {
@@ -34,6 +36,8 @@ struct WindowServices {
     shell::ConnectionTest* connectionTest = nullptr;
     shell::Clipboard* clipboard = nullptr;
     shell::Clock* clock = nullptr;
+    update::ProcessControl* updateProcess = nullptr; // null: this process
+    update::TransferLimits updateLimits;
 };
 
 class MainWindow : public QWidget, public shell::ShellSurface {
@@ -49,6 +53,7 @@ public:
     PickBoardPage& pickBoardPage() { return *pickBoard_; }
     MemoPage& memoPage() { return *memoPage_; }
     SettingsPage& settingsPage() { return *settingsPage_; }
+    UpdatePage& updatePage() { return *updatePage_; }
     QTabWidget* pages() const { return pages_; }
 
     // ShellSurface
@@ -93,6 +98,7 @@ private:
     QPlainTextEdit* memo_ = nullptr;
     QCheckBox* topmostBox_ = nullptr;
     QTimer* updateTimer_ = nullptr;
+    UpdatePage* updatePage_ = nullptr;
     bool started_ = false;
     bool destroying_ = false;
 };
