@@ -145,7 +145,8 @@ private:
             break;
         case Signing::TamperedAfterSigning:
             maker_->sign(exe, signature);
-            writeText(exe, program + "rm -rf \"$HOME\"\n");
+            // Harmless on purpose: were it ever run, it would only leave a file behind.
+            writeText(exe, program + "echo tampered > tampered.txt\n");
             break;
         }
     }
@@ -374,6 +375,9 @@ private slots:
         QCOMPARE(w->ends, 0);
         QVERIFY(readText(run() / "helvord") == kRunningProgram);
         QVERIFY(!fs::exists(run() / kInstalledName));
+        QTest::qWait(300);
+        QVERIFY(!fs::exists(run() / "tampered.txt"));
+        QVERIFY(!fs::exists(run() / "started.txt"));
     }
 
     void aStalledDownloadIsAbandoned()
