@@ -6,6 +6,7 @@
 #include "shell/clipboard.h"
 #include "shell/clock.h"
 #include "shell/file_system.h"
+#include "update/update_service.h"
 
 #include <QWidget>
 
@@ -27,6 +28,7 @@ class PickBoardPage;
 class RecordsPage;
 class SettingsPage;
 class StatisticsPage;
+class UpdatePage;
 
 // What the window is built with. A null service is replaced by the real one.
 struct WindowServices {
@@ -35,6 +37,8 @@ struct WindowServices {
     shell::ConnectionTest* connectionTest = nullptr;
     shell::Clipboard* clipboard = nullptr;
     shell::Clock* clock = nullptr;
+    update::ProcessControl* updateProcess = nullptr; // null: this process
+    update::TransferLimits updateLimits;
 };
 
 class MainWindow : public QWidget, public shell::ShellSurface {
@@ -51,6 +55,7 @@ public:
     MemoPage& memoPage() { return *memoPage_; }
     SettingsPage& settingsPage() { return *settingsPage_; }
     RecordsPage& recordsPage() { return *recordsPage_; }
+    UpdatePage& updatePage() { return *updatePage_; }
     QTabWidget* pages() const { return pages_; }
 
     // ShellSurface
@@ -96,6 +101,7 @@ private:
     QPlainTextEdit* memo_ = nullptr;
     QCheckBox* topmostBox_ = nullptr;
     QTimer* updateTimer_ = nullptr;
+    UpdatePage* updatePage_ = nullptr;
     bool started_ = false;
     bool destroying_ = false;
 };

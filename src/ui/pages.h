@@ -18,7 +18,6 @@ WebPane* namedWebPane(const QString& objectName, QWidget* parent);
 QWidget* makeTitledPage(const QString& title);
 QWidget* makeLiveDrawPage();
 QWidget* makeHelpPage(const QString& site);
-QWidget* makeUpdatePage();
 QWidget* makeOrderReportPage(const QString& serverBase);
 
 } // namespace helvord::ui
