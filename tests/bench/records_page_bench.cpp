@@ -5,8 +5,10 @@
 //
 //   records_page_bench [benchmark flags]        (scripts/bench_records runs it under Xvfb)
 //
-// Counters: rss_MB is the process's resident memory after the last iteration, peak_MB its
-// high-water mark over the whole run (run one size per process for a clean peak).
+// Counters: cpu_ms is the processor time the process spent from the click to the painted grid
+// (per iteration; a steadier figure than the wall time on a busy machine), rss_MB the process's
+// resident memory after the last iteration, peak_MB its high-water mark over the whole run (run
+// one size per process for a clean peak).
 
 #include "records/rc4.h"
 #include "records/record_file.h"
@@ -31,6 +33,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <ctime>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -83,6 +86,13 @@ public:
     }
 };
 
+double processCpuMs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1000.0 + double(now.tv_nsec) / 1e6;
+}
+
 long long statusKilobytes(const char* field)
 {
     std::ifstream status("/proc/self/status");
@@ -103,6 +113,7 @@ void BM_ClickToPaintedGrid(benchmark::State& state)
     const std::string file = recordFileOf(static_cast<int>(state.range(0)));
     Offline offline;
     NoBoxes boxes;
+    double cpuMs = 0;
     for (auto _ : state) {
         QTemporaryDir run;
         {
@@ -131,6 +142,7 @@ void BM_ClickToPaintedGrid(benchmark::State& state)
         PaintWatcher watcher;
         grid->viewport()->installEventFilter(&watcher);
 
+        const double cpuStart = processCpuMs();
         const auto start = std::chrono::steady_clock::now();
         button->click();
         while (!watcher.painted) {
@@ -138,6 +150,7 @@ void BM_ClickToPaintedGrid(benchmark::State& state)
         }
         // The paint event is handled within the processEvents call that delivered it.
         const auto end = std::chrono::steady_clock::now();
+        cpuMs += processCpuMs() - cpuStart;
         state.SetIterationTime(std::chrono::duration<double>(end - start).count());
 
         if (grid->model()->rowCount() != state.range(0)) {
@@ -145,6 +158,7 @@ void BM_ClickToPaintedGrid(benchmark::State& state)
             return;
         }
         grid->viewport()->removeEventFilter(&watcher);
+        state.counters["cpu_ms"] = benchmark::Counter(cpuMs, benchmark::Counter::kAvgIterations);
         state.counters["rss_MB"] = double(statusKilobytes("VmRSS:")) / 1024.0;
         state.counters["peak_MB"] = double(statusKilobytes("VmHWM:")) / 1024.0;
     }
