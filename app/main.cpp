@@ -3,6 +3,7 @@
 #include "build_time_config.h"
 #include "ui/fonts.h"
 #include "ui/main_window.h"
+#include "ui/translations.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -11,6 +12,8 @@ int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     app.setFont(helvord::ui::defaultFont());
+    // Standard buttons and dialogs speak Chinese like the rest of the window.
+    helvord::ui::installToolkitTranslations(app);
 
     helvord::ui::WindowServices services;
     services.config = helvord::buildTimeConfig(QCoreApplication::applicationDirPath().toStdString());

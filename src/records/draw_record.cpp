@@ -22,7 +22,9 @@ std::string cut(std::string_view line, std::size_t from, std::size_t length)
 
 std::string twoDigits(int n)
 {
-    return (n >= 0 && n < 10 ? "0" : "") + std::to_string(n);
+    std::string text = n >= 0 && n < 10 ? "0" : "";
+    text += std::to_string(n);
+    return text;
 }
 
 struct Texts {

@@ -194,9 +194,12 @@ std::string recordLineOf(const DrawRow& row, int lunarYear)
     std::string line = zeroPadded(row.year, 4) + zeroPadded(row.period, 3) + "," + zeroPadded(row.dateYear, 4) +
                        zeroPadded(row.dateMonth, 2) + zeroPadded(row.dateDay, 2);
     for (const int flat : row.flats) {
-        line += "," + zeroPadded(flat, 2);
+        line += ',';
+        line += zeroPadded(flat, 2);
     }
-    line += "," + zeroPadded(row.special, 2) + ",";
+    line += ',';
+    line += zeroPadded(row.special, 2);
+    line += ',';
     line += zodiacName(table.zodiacOf(special));
     line += ",";
     line += elementName(table.elementOf(special));

@@ -80,6 +80,30 @@ QColor colourOf(std::uint32_t colour)
                   static_cast<int>((colour >> 16) & 0xFF));
 }
 
+// The memo's status line: a place of its own, two lines of its font high, kept while it is
+// hidden and whatever its text, so that the file list below never moves when it shows.
+class StatusLineLabel : public QLabel {
+public:
+    explicit StatusLineLabel(QWidget* parent) : QLabel(parent)
+    {
+        QSizePolicy policy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+        policy.setRetainSizeWhenHidden(true);
+        setSizePolicy(policy);
+    }
+
+    QSize sizeHint() const override { return {0, twoLines()}; }
+    QSize minimumSizeHint() const override { return {0, twoLines()}; }
+    bool hasHeightForWidth() const override { return false; }
+    int heightForWidth(int) const override { return twoLines(); }
+
+private:
+    int twoLines() const
+    {
+        const int text = fontMetrics().boundingRect(QRect(0, 0, 1000, 1000), Qt::TextWordWrap, QStringLiteral("中\n中")).height();
+        return text + contentsMargins().top() + contentsMargins().bottom();
+    }
+};
+
 } // namespace
 
 QString memoTextToBox(std::string_view gbk)
@@ -255,9 +279,10 @@ MemoPage::MemoPage(shell::FileSystem& files, settings::SettingsFile& settings, s
     autoBackup_ = new QCheckBox(QStringLiteral("自动备份"), this);
     autoBackup_->setObjectName(QStringLiteral("D选择框_自动备份"));
     right->addWidget(autoBackup_);
-    auto* statusLabel = new QLabel(this);
+    auto* statusLabel = new StatusLineLabel(this);
     statusLabel->setObjectName(QStringLiteral("D标签_备忘录提示"));
     statusLabel->setWordWrap(true);
+    statusLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     auto* timer = new QTimer(this);
     timer->setObjectName(QStringLiteral("D时钟3"));
     status_ = new StatusFlashLabel(statusLabel, timer, this);

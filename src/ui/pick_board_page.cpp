@@ -20,8 +20,12 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTextLayout>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
 
 namespace helvord::ui {
 
@@ -42,6 +46,62 @@ QString twoDigits(int n)
 {
     return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
 }
+
+// A text box that shows whole lines only: its text area is cut to a whole number of lines (at
+// least one), so the folded list box shows no half line.
+class WholeLinesTextEdit : public QPlainTextEdit {
+public:
+    WholeLinesTextEdit(const QString& text, QWidget* parent) : QPlainTextEdit(text, parent)
+    {
+        // The lines start at the top of the text area whether it is scrolled or not; the margin
+        // around the text is kept outside the text area, painted like it.
+        document()->setDocumentMargin(0);
+        // Lines wrap at the box's width; there is nothing to scroll sideways.
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setBackgroundRole(QPalette::Base);
+        setAutoFillBackground(true);
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override
+    {
+        fitToWholeLines();
+        QPlainTextEdit::resizeEvent(event);
+    }
+    void changeEvent(QEvent* event) override
+    {
+        QPlainTextEdit::changeEvent(event);
+        if (event->type() == QEvent::FontChange) {
+            fitToWholeLines();
+        }
+    }
+
+private:
+    void fitToWholeLines()
+    {
+        // The lines follow each other without gaps. The text area holds a whole number of them
+        // and sits in the middle.
+        const double line = lineHeight();
+        const int inner = height() - 2 * frameWidth();
+        const int lines = std::max(1, static_cast<int>((inner - 2 * kTextMargin) / line));
+        const int rest = std::max(0, inner - static_cast<int>(std::ceil(lines * line)));
+        setViewportMargins(kTextMargin, rest / 2, kTextMargin, rest - rest / 2);
+    }
+
+    // The height of one line as the box lays it out: the font's line with its leading, digits and
+    // Chinese alike.
+    double lineHeight() const
+    {
+        QTextLayout probe(QStringLiteral("0中"), document()->defaultFont());
+        probe.beginLayout();
+        QTextLine line = probe.createLine();
+        line.setLeadingIncluded(true);
+        probe.endLayout();
+        return std::max(1.0, line.height());
+    }
+
+    static constexpr int kTextMargin = 4;
+};
 
 QString slotStyle(int hoverRgb)
 {
@@ -113,7 +173,7 @@ void PickBoardPage::buildPastedNumbersGroup()
     pastedGroup_->setGeometry(board::kFirstColumnX, kPastedGroupY, kBoardWidth - board::kFirstColumnX,
                               kPastedFoldedHeight);
 
-    pastedText_ = new QPlainTextEdit(fromGbk(board::pastedNumbersHint()), pastedGroup_);
+    pastedText_ = new WholeLinesTextEdit(fromGbk(board::pastedNumbersHint()), pastedGroup_);
     pastedText_->setObjectName(QStringLiteral("A编辑框_杀码出码"));
     pastedText_->setGeometry(8, 28, 300, kPastedEditFoldedHeight);
     pastedText_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);

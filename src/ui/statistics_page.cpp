@@ -14,11 +14,11 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpressionValidator>
 #include <QScrollBar>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -78,7 +78,8 @@ StatisticsPage::StatisticsPage(const std::vector<std::string>& classWords, QWidg
     segmentTo_ = new QLineEdit(this);
     segmentTo_->setObjectName(QStringLiteral("T编辑框_段数2"));
     for (QLineEdit* box : {segmentFrom_, segmentTo_}) {
-        box->setValidator(new QIntValidator(0, 99, box));
+        // Digits only, as typed or pasted: no sign, no blank.
+        box->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,2}")), box));
         box->setMaxLength(2);
         box->setAlignment(Qt::AlignCenter);
         box->setFixedWidth(34);
@@ -122,6 +123,11 @@ StatisticsPage::StatisticsPage(const std::vector<std::string>& classWords, QWidg
     auto* hintLabel = new QLabel(this);
     hintLabel->setObjectName(QStringLiteral("T标签_统计器提示"));
     hintLabel->setStyleSheet(QStringLiteral("color: #c0392b;"));
+    // The hint has a place of its own in the row, kept while it is hidden and whatever its text:
+    // showing it moves and resizes nothing.
+    QSizePolicy hintPolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    hintPolicy.setRetainSizeWhenHidden(true);
+    hintLabel->setSizePolicy(hintPolicy);
     auto* hintTimer = new QTimer(this);
     hintTimer->setObjectName(QStringLiteral("T时钟"));
     hint_ = new StatusFlashLabel(hintLabel, hintTimer, this);

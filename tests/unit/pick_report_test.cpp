@@ -60,7 +60,8 @@ TEST(PickReport, NumbersOnly)
     PickBoard board(surface);
     std::string all;
     for (int n = 1; n <= 49; ++n) {
-        all += (n < 10 ? "0" : "") + std::to_string(n) + " ";
+        all += n < 10 ? "0" : "";
+        all += std::to_string(n) + " ";
     }
     EXPECT_EQ(buildPickReport(board, inputs(PickLayout::NumbersOnly, 49)),
               g(kHead) + g("挑码结果：") + all + g("(共４９码)\r\n\r\n【2024-02-10 08:05:09】\r\n"));

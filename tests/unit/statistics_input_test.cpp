@@ -40,7 +40,8 @@ TEST(SegmentRange, Table)
     }
     std::string all;
     for (int n = 1; n <= 49; ++n) {
-        all += (n < 10 ? "0" : "") + std::to_string(n) + " ";
+        all += n < 10 ? "0" : "";
+        all += std::to_string(n) + " ";
     }
     EXPECT_EQ(buildSegmentRange("1", "49").text, all);
     EXPECT_EQ(emptySegmentHint(), text::fromUtf8("请输入段数 --->"));

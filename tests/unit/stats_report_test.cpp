@@ -47,7 +47,8 @@ TEST(StatsReport, EmptyInputGivesTheOverallSectionAlone)
 {
     std::string zeroLine = "〖００次〗";
     for (int n = 1; n <= 49; ++n) {
-        zeroLine += (n < 10 ? "0" : "") + std::to_string(n) + " ";
+        zeroLine += n < 10 ? "0" : "";
+        zeroLine += std::to_string(n) + " ";
     }
     EXPECT_EQ(report(""), "【综合统计】(总次数:０次)\r\n" + zeroLine + " (共４９码)\r\n");
     EXPECT_EQ(report("", true), report(""));

@@ -331,6 +331,77 @@ private slots:
         QCOMPARE(f.boxes.asked.size(), asked);
     }
 
+    void deleteConfirmedRemovesTheSelectedFileOrFails()
+    {
+        WindowFixture f({{kMemoName, gbkBytes("备忘")}, {QStringLiteral("a.txt"), "aa"}});
+        clickNav(f, 5);
+        auto* list = control<QListWidget>(f, "D文件框");
+        auto* path = control<QLineEdit>(f, "D编辑框_路径");
+        QCOMPARE(list->count(), 2);
+
+        // Nothing selected: the question names the folder itself, and confirming fails.
+        QVERIFY(list->selectedItems().isEmpty());
+        f.boxes.answers = {shell::Answer::Ok, shell::Answer::Ok};
+        QTest::keyClick(list, Qt::Key_Delete);
+        QCOMPARE(f.boxes.asked.size(), std::size_t(2));
+        QVERIFY(f.boxes.asked[0].text == gbk("确认彻底删除此文件？\r\n\r\n") + (f.runDirectory() + "/").toStdString());
+        QVERIFY(f.boxes.asked[0].buttons == shell::Buttons::OkCancel);
+        QVERIFY(f.boxes.asked[1].text == gbk("删除失败"));
+        QVERIFY(f.boxes.asked[1].caption == gbk("信息："));
+        QVERIFY(f.boxes.asked[1].buttons == shell::Buttons::Ok);
+        QVERIFY(f.boxes.asked[1].icon == shell::Icon::Information);
+        QCOMPARE(list->count(), 2);
+        QCOMPARE(memoBox(f)->toPlainText(), QStringLiteral("备忘"));
+        QVERIFY(QDir(f.runDirectory()).exists());
+
+        // a.txt selected and shown: OK deletes it, says so, refreshes the list and shows the memo file again.
+        list->setCurrentRow(0);
+        QCOMPARE(list->currentItem()->text(), QStringLiteral("a.txt"));
+        QCOMPARE(memoBox(f)->toPlainText(), QStringLiteral("aa"));
+        QCOMPARE(path->text(), f.runDirectory() + QStringLiteral("/a.txt"));
+        f.boxes.asked.clear();
+        f.boxes.answers = {shell::Answer::Ok, shell::Answer::Ok};
+        QTest::keyClick(list, Qt::Key_Delete);
+        QVERIFY(!QFile::exists(f.runDirectory() + QStringLiteral("/a.txt")));
+        QCOMPARE(f.boxes.asked.size(), std::size_t(2));
+        QVERIFY(f.boxes.asked[0].text == gbk("确认彻底删除此文件？\r\n\r\n") + (f.runDirectory() + "/a.txt").toStdString());
+        QVERIFY(f.boxes.asked[1].text == gbk("删除成功"));
+        QVERIFY(f.boxes.asked[1].caption == gbk("信息："));
+        QCOMPARE(list->count(), 1);
+        QCOMPARE(list->item(0)->text(), kMemoName);
+        QCOMPARE(path->text(), f.runDirectory() + QLatin1Char('/') + kMemoName);
+        QCOMPARE(memoBox(f)->toPlainText(), QStringLiteral("备忘"));
+    }
+
+    void statusLineMovesNothing()
+    {
+        WindowFixture f;
+        clickNav(f, 5);
+        auto* status = control<QLabel>(f, "D标签_备忘录提示");
+        const QList<QWidget*> around = {control<QListWidget>(f, "D文件框"), control<QCheckBox>(f, "D选择框_自动备份"),
+                                        control(f, "D按钮_保存"), memoBox(f), control<QLineEdit>(f, "D编辑框_路径")};
+        const auto geometries = [&] {
+            QList<QRect> all;
+            for (QWidget* w : around) {
+                all << w->geometry();
+            }
+            return all;
+        };
+        QVERIFY(status->isHidden());
+        const QList<QRect> before = geometries();
+        for (const QString& message : {QStringLiteral("保存备忘录内容到文件成功！＾_＾"),
+                                       QStringLiteral("保存备忘录内容到文件失败！@_@ 请重新进行保存！")}) {
+            f.window().memoPage().showMemoStatus(text::fromUtf8(message.toUtf8().constData()));
+            QVERIFY(status->isVisible());
+            QApplication::processEvents();
+            QCOMPARE(geometries(), before);
+            // The whole message shows in its place.
+            const QRect needed = status->fontMetrics().boundingRect(QRect(0, 0, status->contentsRect().width(), 1000),
+                                                                    Qt::TextWordWrap, message);
+            QVERIFY2(needed.height() <= status->contentsRect().height(), qPrintable(message));
+        }
+    }
+
     void contextMenuCommandsActOnTheMemo()
     {
         WindowFixture f;

@@ -7,9 +7,13 @@
 #include "ui/pick_board_page.h"
 
 #include <QImage>
+#include <QGroupBox>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSet>
+#include <QTextBlock>
+#include <QTextLayout>
 #include <QTimer>
 
 using namespace helvord;
@@ -126,6 +130,61 @@ private slots:
             QVERIFY(killed(f, n));
         }
         QTRY_COMPARE(countLabel(f)->text(), QStringLiteral("号码数：45码"));
+    }
+
+    void pastedBoxShowsWholeLinesFoldedAndOpen()
+    {
+        WindowFixture f;
+        auto* box = findNamed<QPlainTextEdit>(&f.window(), QStringLiteral("A编辑框_杀码出码"));
+        auto* group = findNamed<QGroupBox>(&f.window(), QStringLiteral("A分组框16"));
+        f.window().setCurrentPage(0);
+        // Every line of the text lies wholly inside the text area or wholly outside it.
+        int lines = 0;
+        const auto checkWholeLines = [box, &lines](int height) {
+            QCOMPARE(box->height(), height);
+            const int areaHeight = box->viewport()->height();
+            int whole = 0;
+            lines = 0;
+            for (QTextBlock block = box->document()->firstBlock(); block.isValid(); block = block.next()) {
+                const QTextLayout* layout = block.layout();
+                QVERIFY(layout && layout->lineCount() > 0);
+                // The block's first line as the text area places it.
+                const double top = box->cursorRect(QTextCursor(block)).top() - layout->lineAt(0).y();
+                for (int i = 0; i < layout->lineCount(); ++i, ++lines) {
+                    const double lineTop = top + layout->lineAt(i).y();
+                    const double lineBottom = lineTop + layout->lineAt(i).height();
+                    const bool inside = lineTop >= 0 && lineBottom <= areaHeight + 0.5;
+                    const bool outside = lineTop >= areaHeight || lineBottom <= 0;
+                    QVERIFY2(inside || outside, qPrintable(QStringLiteral("line %1: %2..%3 of %4")
+                                                               .arg(lines)
+                                                               .arg(lineTop)
+                                                               .arg(lineBottom)
+                                                               .arg(areaHeight)));
+                    whole += inside ? 1 : 0;
+                }
+            }
+            QVERIFY(whole >= 1);
+        };
+        // Folded with its hint, which takes more than one line.
+        QVERIFY(!box->hasFocus());
+        QCOMPARE(group->height(), 72);
+        checkWholeLines(34);
+        QVERIFY(lines > 1);
+
+        // Open while it has the focus, folded again with a long list scrolled to its end.
+        box->setFocus();
+        QTRY_COMPARE(group->height(), 378);
+        checkWholeLines(335);
+        QStringList list;
+        for (int n = 1; n <= 49; ++n) {
+            list << twoDigits(n);
+        }
+        box->setPlainText(list.join(QLatin1Char('\n')));
+        box->moveCursor(QTextCursor::End);
+        checkWholeLines(335);
+        number(f, 1)->setFocus();
+        QTRY_COMPARE(group->height(), 72);
+        checkWholeLines(34);
     }
 };
 

@@ -49,7 +49,8 @@ private slots:
         copy();
         std::string all;
         for (int n = 1; n <= 49; ++n) {
-            all += (n < 10 ? "0" : "") + std::to_string(n) + " ";
+            all += n < 10 ? "0" : "";
+            all += std::to_string(n) + " ";
         }
         QVERIFY(f->clipboard.text == head() + gbk("挑码结果：") + all + gbk("(共４９码)\r\n\r\n【2024-02-10 09:05:03】\r\n"));
         QCOMPARE(f->boxes.asked.size(), std::size_t{1});

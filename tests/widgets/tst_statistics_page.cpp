@@ -6,6 +6,7 @@
 #include "ui/qt_text.h"
 #include "ui/statistics_page.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
@@ -113,6 +114,68 @@ private slots:
         QVERIFY(hint()->isVisible());
         QCOMPARE(hint()->text(), message);
         QTRY_VERIFY(findNamed<QLineEdit>(win(), QStringLiteral("T编辑框_段数1"))->hasFocus());
+    }
+
+    void segmentBoxesTakeTwoDigitsOnly()
+    {
+        for (const char* name : {"T编辑框_段数1", "T编辑框_段数2"}) {
+            auto* box = findNamed<QLineEdit>(win(), QString::fromUtf8(name));
+            const auto typed = [box](const QString& keys) {
+                box->clear();
+                QTest::keyClicks(box, keys);
+                return box->text();
+            };
+            QCOMPARE(typed(QStringLiteral("+9")), QStringLiteral("9"));
+            QCOMPARE(typed(QStringLiteral("-5")), QStringLiteral("5"));
+            QCOMPARE(typed(QStringLiteral(" 1x2")), QStringLiteral("12"));
+            QCOMPARE(typed(QStringLiteral("123")), QStringLiteral("12"));
+            // Pasting goes through the same check: a text with a sign or a full-width digit is refused whole.
+            for (const QString& pasted : {QStringLiteral("+9"), QStringLiteral("９"), QStringLiteral("4 ")}) {
+                box->clear();
+                box->insert(pasted);
+                QCOMPARE(box->text(), QString());
+            }
+            box->insert(QStringLiteral("07"));
+            QCOMPARE(box->text(), QStringLiteral("07"));
+        }
+        // Typed "+9" becomes 9, so the range reaches the input as digits.
+        auto* first = findNamed<QLineEdit>(win(), QStringLiteral("T编辑框_段数1"));
+        auto* second = findNamed<QLineEdit>(win(), QStringLiteral("T编辑框_段数2"));
+        first->clear();
+        QTest::keyClicks(first, QStringLiteral("+5"));
+        second->clear();
+        QTest::keyClicks(second, QStringLiteral("+9"));
+        click(button(QStringLiteral("T按钮_段")));
+        QCOMPARE(input()->toPlainText(), QStringLiteral("05 06 07 08 09 "));
+    }
+
+    void hintMovesNothing()
+    {
+        QStringList names = {QStringLiteral("T按钮_复制统计结果"), QStringLiteral("T按钮_复制统计结果到备忘录"),
+                             QStringLiteral("T标签3"), QStringLiteral("T编辑框_统计结果框"),
+                             QStringLiteral("T编辑框_统计内容框"), QStringLiteral("T按钮_段"), QStringLiteral("T按钮_统计")};
+        const auto geometries = [&] {
+            QList<QRect> all;
+            for (const QString& name : names) {
+                all << findNamed<QWidget>(win(), name)->geometry();
+            }
+            all << hint()->geometry();
+            return all;
+        };
+        QVERIFY(!hint()->isVisible());
+        const QList<QRect> before = geometries();
+        // Every hint of the page, the longest included.
+        const QStringList messages = {QStringLiteral("请输入段数 --->"), QStringLiteral("请输入正确的段数 --->"),
+                                      QStringLiteral("请先进行统计。"), QStringLiteral("统计结果已经复制到剪贴板。")};
+        for (const QString& message : messages) {
+            win()->findChild<ui::StatisticsPage*>()->showStatsHint(ui::toGbk(message));
+            QVERIFY(hint()->isVisible());
+            QApplication::processEvents();
+            QCOMPARE(geometries(), before);
+            // The whole message fits its place.
+            QVERIFY2(hint()->fontMetrics().horizontalAdvance(message) <= hint()->contentsRect().width(),
+                     qPrintable(message));
+        }
     }
 
     void hintVanishesAtTheTickAlreadyDue()

@@ -146,7 +146,9 @@ inline const std::vector<Group>& groups()
     static const std::vector<Group> table = [] {
         std::vector<std::string> numbers;
         for (int n = 1; n <= 49; ++n) {
-            numbers.push_back((n < 10 ? "0" : "") + std::to_string(n));
+            std::string number = n < 10 ? "0" : "";
+            number += std::to_string(n);
+            numbers.push_back(number);
         }
         const auto t = [](const char* s) { return text::fromUtf8(s); };
         std::vector<Group> g;
