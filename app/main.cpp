@@ -3,6 +3,7 @@
 #include "build_time_config.h"
 #include "ui/fonts.h"
 #include "ui/main_window.h"
+#include "ui/web_engine_module.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -12,7 +13,9 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     app.setFont(helvord::ui::defaultFont());
 
+    helvord::ui::EngineWebViewModule webViews(helvord::ui::EngineWebViewModule::programModulePaths());
     helvord::ui::WindowServices services;
+    services.webViews = &webViews;
     services.config = helvord::buildTimeConfig(QCoreApplication::applicationDirPath().toStdString());
 
     auto* window = new helvord::ui::MainWindow(services);

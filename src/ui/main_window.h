@@ -26,6 +26,7 @@ class MemoPage;
 class PickBoardPage;
 class SettingsPage;
 class StatisticsPage;
+class WebViewFactory;
 
 // What the window is built with. A null service is replaced by the real one.
 struct WindowServices {
@@ -34,6 +35,9 @@ struct WindowServices {
     shell::ConnectionTest* connectionTest = nullptr;
     shell::Clipboard* clipboard = nullptr;
     shell::Clock* clock = nullptr;
+    // Makes the web views after the first paint; the program passes the browser engine's. Without
+    // one the pages keep empty places where the views would be.
+    WebViewFactory* webViews = nullptr;
 };
 
 class MainWindow : public QWidget, public shell::ShellSurface {
