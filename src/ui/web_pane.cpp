@@ -4,6 +4,7 @@
 #include "ui/web_view.h"
 
 #include <QEvent>
+#include <QGuiApplication>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -26,6 +27,9 @@ public:
         if (watched == window_ && event->type() == QEvent::Paint) {
             window_->removeEventFilter(this);
             QTimer::singleShot(0, this, [this] {
+                // The painted window goes to the screen first: making the first view loads the
+                // engine, which holds this thread for a while.
+                QGuiApplication::sync();
                 for (WebPane* pane : window_->findChildren<WebPane*>()) {
                     pane->createView(factory_);
                 }
