@@ -16,6 +16,7 @@ inline shell::AppConfig buildTimeConfig(std::string runDirectory)
     config.serverBaseUrl = HELVORD_SERVER_BASE_URL;
     config.connectionTestUrl = HELVORD_CONNECTION_TEST_URL;
     config.webAddressLine = text::fromUtf8(HELVORD_WEB_ADDRESS_LINE);
+    config.contactLine = text::fromUtf8(HELVORD_CONTACT_LINE);
     return config;
 }
 

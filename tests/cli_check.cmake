@@ -1,6 +1,18 @@
 # Runs the command-line front end and checks its exit code and its standard output: equal to the
 # file EXPECTED byte for byte, or beginning with the bytes STARTS_WITH_HEX. ARGS is |-separated.
+# Optional: REMOVE, a file deleted first; BEFORE, |-separated arguments of a command that must
+# succeed before the one checked; ABSENT, a file that must not exist afterwards.
 string(REPLACE "|" ";" args "${ARGS}")
+if(DEFINED REMOVE)
+  file(REMOVE ${REMOVE})
+endif()
+if(DEFINED BEFORE)
+  string(REPLACE "|" ";" before_args "${BEFORE}")
+  execute_process(COMMAND ${CLI} ${before_args} RESULT_VARIABLE before_code ERROR_VARIABLE before_err)
+  if(NOT before_code EQUAL 0)
+    message(FATAL_ERROR "the first command failed with ${before_code}: ${before_err}")
+  endif()
+endif()
 set(input_option)
 if(DEFINED INPUT)
   set(input_option INPUT_FILE ${INPUT})
@@ -25,4 +37,7 @@ if(DEFINED STARTS_WITH_HEX)
   if(NOT head STREQUAL STARTS_WITH_HEX)
     message(FATAL_ERROR "output begins with ${head}, expected ${STARTS_WITH_HEX}")
   endif()
+endif()
+if(DEFINED ABSENT AND EXISTS ${ABSENT})
+  message(FATAL_ERROR "${ABSENT} exists")
 endif()

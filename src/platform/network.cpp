@@ -39,7 +39,15 @@ struct BodySink {
     std::string* body = nullptr;
     std::size_t limit = 0;
     bool stoppedAfterStatus = false;
+    const std::atomic<bool>* cancel = nullptr;
 };
+
+// libcurl's progress call: a non-zero answer aborts the transfer.
+int checkCancel(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
+{
+    const auto& sink = *static_cast<const BodySink*>(user);
+    return sink.cancel != nullptr && sink.cancel->load() ? 1 : 0;
+}
 
 std::size_t takeBody(char* data, std::size_t size, std::size_t count, void* user)
 {
@@ -111,6 +119,11 @@ bool performGet(const std::string& url, std::chrono::milliseconds connectTimeout
     }
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, takeBody);
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, &sink);
+    if (sink.cancel != nullptr) {
+        curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, checkCancel);
+        curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &sink);
+        curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+    }
 
     const CURLcode result = curl_easy_perform(curl);
     const bool transferred = result == CURLE_OK || (result == CURLE_WRITE_ERROR && sink.stoppedAfterStatus);
@@ -153,8 +166,18 @@ CurlHttpClient::CurlHttpClient(std::chrono::milliseconds connectTimeout,
 std::string CurlHttpClient::readResource(const std::string& url)
 {
     std::string body;
-    BodySink sink{&body, maxBodyBytes_, false};
+    BodySink sink{&body, maxBodyBytes_, false, nullptr};
     if (!performGet(url, connectTimeout_, totalTimeout_, sink)) {
+        return {};
+    }
+    return body;
+}
+
+std::string CurlHttpClient::readResource(const std::string& url, const std::atomic<bool>& cancel)
+{
+    std::string body;
+    BodySink sink{&body, maxBodyBytes_, false, &cancel};
+    if (!performGet(url, connectTimeout_, totalTimeout_, sink) || cancel.load()) {
         return {};
     }
     return body;

@@ -4,6 +4,7 @@
 
 #include "shell/connection.h"
 
+#include <atomic>
 #include <chrono>
 #include <cstddef>
 #include <functional>
@@ -29,6 +30,9 @@ public:
     // status, and when the body would exceed the limit. An error page is never returned as data:
     // the caller would take it for the resource (the record update writes what it gets to disk).
     std::string readResource(const std::string& url) override;
+    // The same, given up (empty) soon after cancel becomes true: libcurl looks at it at least
+    // about once a second, also while the server is silent.
+    std::string readResource(const std::string& url, const std::atomic<bool>& cancel);
 
 private:
     std::chrono::milliseconds connectTimeout_;

@@ -50,8 +50,13 @@ struct DrawRecord {
     std::string tailSize;            // 大尾 / 小尾
     std::string domesticOrWild;      // 家畜 / 野兽
 
-    // True when special is one of "01".."49" (a ball picture exists for it).
-    bool hasBall() const { return specialNumber >= 1 && specialNumber <= 49 && special.size() == 2; }
+    // True when special is one of "01".."49" (a ball picture exists for it): two ASCII digits, so
+    // a malformed field such as "4," or " 4" that reads as a number still shows no ball.
+    bool hasBall() const
+    {
+        return special.size() == 2 && special[0] >= '0' && special[0] <= '9' && special[1] >= '0'
+               && special[1] <= '9' && specialNumber >= 1 && specialNumber <= 49;
+    }
 };
 
 DrawRecord parseDrawRecord(std::string_view line);

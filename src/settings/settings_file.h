@@ -36,6 +36,9 @@ inline constexpr SettingKey resultNumbersOnly{"软件设置参数", "显示", Va
 inline constexpr SettingKey recordDetails{"开奖记录参数", "开奖记录显示详细项目", ValueKind::Boolean, "假"};
 inline constexpr SettingKey recordFontColour{"开奖记录参数", "字体颜色", ValueKind::Colour, ""};
 inline constexpr SettingKey recordFontSize{"开奖记录参数", "字体大小", ValueKind::Number, ""};
+// The password of the record file; read only. Without it (or with an empty value) the program
+// uses the password every record file has been encrypted with.
+inline constexpr SettingKey recordPassword{"开奖记录参数", "记录密码", ValueKind::Text, ""};
 inline constexpr SettingKey filterBrackets{"统计器", "统计时过滤括号内容", ValueKind::Boolean, "真"};
 inline constexpr SettingKey memoBold{"备忘录参数", "加粗", ValueKind::Boolean, ""};
 inline constexpr SettingKey memoItalic{"备忘录参数", "倾斜", ValueKind::Boolean, ""};
@@ -56,7 +59,7 @@ inline constexpr std::array kSettingKeys = {
     keys::recordDetails,    keys::recordFontColour, keys::recordFontSize, keys::filterBrackets,
     keys::memoBold,         keys::memoItalic,     keys::memoStrikeOut,    keys::memoUnderline,
     keys::memoFontFace,     keys::memoFontSize,   keys::memoFontColour,   keys::memoAutoBackup,
-    keys::liveDrawAddress1, keys::liveDrawAddress2, keys::liveDrawAddress3,
+    keys::liveDrawAddress1, keys::liveDrawAddress2, keys::liveDrawAddress3, keys::recordPassword,
 };
 
 // "真" or "假", GBK.

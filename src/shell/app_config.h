@@ -15,6 +15,7 @@ struct AppConfig {
     std::string serverBaseUrl;     // the maker's server, without a trailing slash
     std::string connectionTestUrl; // address requested by the connection test
     std::string webAddressLine;    // the maker's web-address line, GBK
+    std::string contactLine;       // the contact line beside it in the tooltips' footer, GBK
 
     // The maker's server address of a path such as "/soft/soft.htm".
     std::string serverUrl(const std::string& path) const { return serverBaseUrl + path; }

@@ -7,7 +7,9 @@
 #include "stats/class_word_table.h"
 #include "platform/system_clock.h"
 #include "text/gbk.h"
+#include "model/attribute_help.h"
 #include "ui/analysis_page.h"
+#include "ui/attributes_page.h"
 #include "ui/fonts.h"
 #include "ui/live_draw_page.h"
 #include "ui/memo_page.h"
@@ -16,8 +18,11 @@
 #include "ui/qt_clipboard.h"
 #include "ui/qt_services.h"
 #include "ui/qt_text.h"
+#include "ui/record_query_panel.h"
+#include "ui/records_page.h"
 #include "ui/settings_page.h"
 #include "ui/statistics_page.h"
+#include "ui/tooltip_balloon.h"
 #include "ui/web_pane.h"
 
 #include <QApplication>
@@ -39,10 +44,6 @@ namespace {
 
 const char* const kPageTitles[shell::kPageCount] = {
     "挑码", "统计器", "分析预测", "开奖直播", "备忘录", "开奖记录", "号码属性", "软件设置", "帮助", "更新", "报单",
-};
-
-const char* const kNavTooltips[shell::kNavButtonCount] = {
-    "首页", "统计器", "分析预测", "开奖直播", "备忘录", "开奖记录", "号码属性", "软件设置", "帮助", "随身报单（手机版）",
 };
 
 QPixmap embeddedPixmap(const std::string& name)
@@ -103,6 +104,9 @@ MainWindow::MainWindow(WindowServices services, QWidget* parent) : QWidget(paren
     steps.afterShowPage = [this](int button) {
         if (button == shell::kMemoNavButton) {
             memoPage_->enterPage();
+        }
+        if (shell::pageOfNavButton(button) == shell::RecordsPage) {
+            recordsPage_->showRecordsPage();
         }
     };
     steps.installTooltips = [this] { installNavTooltips(); };
@@ -180,6 +184,11 @@ void MainWindow::buildPages()
     analysisPage_ = new AnalysisPage(services_.config.webAddressLine, services_.clipboard, services_.clock);
     analysisPage_->setAppendReport(
         [this](const std::string& text, int button) { memoPage_->appendReport(text, button); });
+    recordsPage_ = new RecordsPage({*files_, *settingsFile_, *services_.connectionTest, services_.config.runDirectory,
+                                    services_.config.serverUrl(records::kRecordFilePath),
+                                    [this] { return settingsPage_->box(settings::SettingsBox::RecordDetails)->isChecked(); }});
+    settingsPage_->setRecordGridColumnsStep([this](int columns) { recordsPage_->setRecordGridColumns(columns); });
+    installRecordQuery(*recordsPage_, *statisticsPage_);
     const QString site = QUrl(QString::fromStdString(services_.config.serverBaseUrl)).host();
     const QString serverBase = QString::fromStdString(services_.config.serverBaseUrl);
     QWidget* const pageWidgets[shell::kPageCount] = {
@@ -188,8 +197,8 @@ void MainWindow::buildPages()
         analysisPage_,
         new LiveDrawPage(*settingsFile_),
         memoPage_,
-        makeTitledPage(QString::fromUtf8(kPageTitles[shell::RecordsPage])),
-        makeTitledPage(QString::fromUtf8(kPageTitles[shell::AttributesPage])),
+        recordsPage_,
+        new AttributesPage,
         settingsPage_,
         makeHelpPage(site),
         makeUpdatePage(),
@@ -229,11 +238,13 @@ void MainWindow::wirePickBoardCopy()
     pickBoard_->setCopyContext(std::move(context));
 }
 
+// bindAttributeTooltips: the tooltips of the kill options, the statistics tokens, the help boxes
+// and the navigation buttons, shown by the balloon A气球提示框1.
 void MainWindow::installNavTooltips()
 {
-    for (int b = 1; b <= shell::kNavButtonCount; ++b) {
-        navButtons_[static_cast<std::size_t>(b)]->setToolTip(QString::fromUtf8(kNavTooltips[b - 1]));
-    }
+    auto* balloon = new BalloonTooltip(this);
+    const TooltipFooter footer{services_.config.webAddressLine, services_.config.contactLine};
+    bindAttributeTooltips(this, *balloon, attributeTooltips(attributeCatalogue(), footer));
 }
 
 void MainWindow::start()

@@ -24,6 +24,7 @@ namespace helvord::ui {
 class AnalysisPage;
 class MemoPage;
 class PickBoardPage;
+class RecordsPage;
 class SettingsPage;
 class StatisticsPage;
 class WebViewFactory;
@@ -53,6 +54,7 @@ public:
     PickBoardPage& pickBoardPage() { return *pickBoard_; }
     MemoPage& memoPage() { return *memoPage_; }
     SettingsPage& settingsPage() { return *settingsPage_; }
+    RecordsPage& recordsPage() { return *recordsPage_; }
     QTabWidget* pages() const { return pages_; }
 
     // ShellSurface
@@ -94,6 +96,7 @@ private:
     std::unique_ptr<settings::SettingsFile> settingsFile_;
     MemoPage* memoPage_ = nullptr;
     SettingsPage* settingsPage_ = nullptr;
+    RecordsPage* recordsPage_ = nullptr;
     QPlainTextEdit* memo_ = nullptr;
     QCheckBox* topmostBox_ = nullptr;
     QTimer* updateTimer_ = nullptr;

@@ -355,7 +355,10 @@ TEST(AttributeCatalogue, StatisticsClassWords)
     for (const auto& [word, printed] : helvord::testing::printedClassWordRows()) {
         const auto numbers = attributeCatalogue().numbersOf(gbk(word));
         ASSERT_TRUE(numbers) << word;
-        EXPECT_EQ(" " + numbers->listForm() + " ", printed) << word;
+        // The printed row wraps the list in one blank on each side.
+        std::string framed(1, ' ');
+        framed.append(numbers->listForm()).push_back(' ');
+        EXPECT_EQ(framed, printed) << word;
     }
 
     // 49 sits in exactly these twenty words' classes.

@@ -135,6 +135,12 @@ TEST(DrawRecordParse, ShortAndMalformedLinesGiveEmptyFields)
     EXPECT_EQ(badSpecial.specialNumber, 77);
     EXPECT_FALSE(badSpecial.hasBall());
     EXPECT_EQ(badSpecial.wave, "");
+
+    for (const char* field : {"4,", " 4", "+4", "4x"}) {
+        const DrawRecord r = parseDrawRecord("2024018 20240113 05,12,34,01,45,23 "_gbk + field + " 龙 土"_gbk);
+        EXPECT_FALSE(r.hasBall()) << field;
+        EXPECT_EQ(r.wave, "") << field;
+    }
 }
 
 } // namespace

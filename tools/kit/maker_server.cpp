@@ -2,6 +2,8 @@
 
 #include <httplib.h>
 
+#include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <stdexcept>
 #include <thread>
@@ -12,6 +14,7 @@ struct MakerServer::State {
     httplib::Server server;
     int port = 0;
     std::thread thread;
+    std::atomic<bool> listenerEnded{false};
 };
 
 MakerServer::MakerServer(const std::string& folder, int port) : state_(std::make_unique<State>())
@@ -28,6 +31,13 @@ MakerServer::MakerServer(const std::string& folder, int port) : state_(std::make
     state_->server.set_file_extension_and_mimetype_mapping("Vyx", "application/octet-stream");
     state_->server.set_file_extension_and_mimetype_mapping("minisig", "text/plain");
     state_->server.set_file_extension_and_mimetype_mapping("exe", "application/octet-stream");
+    // Only SO_REUSEADDR, so a server can start again at once on the port it just left. The
+    // library's default adds SO_REUSEPORT, with which a second server would share a taken port
+    // and receive some of its requests instead of failing to start.
+    state_->server.set_socket_options([](socket_t sock) {
+        int yes = 1;
+        ::setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    });
     if (port == 0) {
         state_->port = state_->server.bind_to_any_port("127.0.0.1");
     } else if (state_->server.bind_to_port("127.0.0.1", port)) {
@@ -38,7 +48,15 @@ MakerServer::MakerServer(const std::string& folder, int port) : state_(std::make
     if (state_->port <= 0) {
         throw std::runtime_error("cannot listen on 127.0.0.1:" + std::to_string(port));
     }
-    state_->thread = std::thread([this] { state_->server.listen_after_bind(); });
+    state_->thread = std::thread([state = state_.get()] {
+        state->server.listen_after_bind();
+        state->listenerEnded = true;
+    });
+    // stop() only ends a server that is already running: wait until the listener has started, so
+    // that a server stopped or destroyed right after its construction does not keep listening.
+    while (!state_->server.is_running() && !state_->listenerEnded) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
 }
 
 MakerServer::~MakerServer()

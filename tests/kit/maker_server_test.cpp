@@ -1,0 +1,123 @@
+// The local maker's server over real loopback sockets: files are served byte for byte at the
+// maker's paths, and no request climbs out of the served folder.
+
+#include "kit/maker_server.h"
+#include "platform/network.h"
+
+#include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <stdexcept>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class TemporaryFolder {
+public:
+    TemporaryFolder()
+    {
+        std::random_device random;
+        path_ = fs::temp_directory_path() / ("helvord-kit-" + std::to_string(random()) + std::to_string(::getpid()));
+        fs::create_directories(path_);
+    }
+    ~TemporaryFolder()
+    {
+        std::error_code ignored;
+        fs::remove_all(path_, ignored);
+    }
+    const fs::path& path() const { return path_; }
+
+private:
+    fs::path path_;
+};
+
+void writeFile(const fs::path& path, const std::string& bytes)
+{
+    fs::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// The whole answer to a request sent as it stands, so that the path reaches the server unchanged
+// (an HTTP client would remove the dot segments first).
+std::string rawRequest(int port, const std::string& target)
+{
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    if (fd < 0) {
+        throw std::runtime_error("socket");
+    }
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(static_cast<std::uint16_t>(port));
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    std::string answer;
+    if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0) {
+        const std::string request = "GET " + target + " HTTP/1.0\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n";
+        if (::send(fd, request.data(), request.size(), 0) == static_cast<ssize_t>(request.size())) {
+            char buffer[4096];
+            ssize_t got = 0;
+            while ((got = ::recv(fd, buffer, sizeof buffer, 0)) > 0) {
+                answer.append(buffer, static_cast<std::size_t>(got));
+            }
+        }
+    }
+    ::close(fd);
+    return answer;
+}
+
+TEST(MakerServer, ServesTheFilesOfItsFolderAtTheMakersPaths)
+{
+    TemporaryFolder folder;
+    const fs::path site = folder.path() / "site";
+    std::string record;
+    for (int i = 0; i < 5000; ++i) {
+        record += static_cast<char>(i * 37 % 256); // zero bytes and every other byte value
+    }
+    writeFile(site / "soft" / "kaijiangjilu.txt", record);
+    writeFile(site / "index.html", "<p>home</p>");
+
+    helvord::kit::MakerServer server(site.string());
+    ASSERT_GT(server.port(), 0);
+    EXPECT_EQ(server.baseUrl(), "http://127.0.0.1:" + std::to_string(server.port()));
+
+    helvord::platform::CurlHttpClient http;
+    EXPECT_EQ(http.readResource(server.baseUrl() + "/soft/kaijiangjilu.txt"), record);
+    EXPECT_EQ(http.readResource(server.baseUrl() + "/"), "<p>home</p>");
+    EXPECT_EQ(http.readResource(server.baseUrl() + "/soft/hvwinup.txt"), ""); // 404: not there
+    EXPECT_TRUE(rawRequest(server.port(), "/soft/no-such-file").starts_with("HTTP/1.1 404"));
+}
+
+TEST(MakerServer, NoRequestLeavesTheFolder)
+{
+    TemporaryFolder folder;
+    const fs::path site = folder.path() / "site";
+    writeFile(site / "soft" / "soft.htm", "inside");
+    writeFile(folder.path() / "secret.txt", "SECRET-OUTSIDE");
+
+    helvord::kit::MakerServer server(site.string());
+    ASSERT_TRUE(rawRequest(server.port(), "/soft/soft.htm").ends_with("\r\n\r\ninside"));
+    for (const std::string target : {"/../secret.txt", "/soft/../../secret.txt", "/%2e%2e/secret.txt",
+                                     "/soft/%2E%2E/%2E%2E/secret.txt", "/..%2fsecret.txt", "/soft/..\\..\\secret.txt"}) {
+        const std::string answer = rawRequest(server.port(), target);
+        EXPECT_FALSE(answer.starts_with("HTTP/1.1 200")) << target;
+        EXPECT_EQ(answer.find("SECRET-OUTSIDE"), std::string::npos) << target;
+    }
+}
+
+TEST(MakerServer, RefusesAMissingFolderAndATakenPort)
+{
+    TemporaryFolder folder;
+    EXPECT_THROW(helvord::kit::MakerServer((folder.path() / "missing").string()), std::runtime_error);
+    helvord::kit::MakerServer first(folder.path().string());
+    EXPECT_THROW(helvord::kit::MakerServer(folder.path().string(), first.port()), std::runtime_error);
+}
+
+} // namespace

@@ -1,0 +1,579 @@
+// The records page through the real window: the grid's columns and colours, the page entry, the
+// update from a real maker's server on 127.0.0.1 and the restore from the backup, refused
+// downloads, a silent server, off line, the grid's colour and font size, and a record file
+// replaced while the process is killed.
+
+#include "support/test_window.h"
+
+#include "board/ball_pictures.h"
+#include "kit/maker_server.h"
+#include "platform/local_files.h"
+#include "records/rc4.h"
+#include "records/record_file.h"
+#include "text/gbk.h"
+#include "ui/main_window.h"
+#include "ui/record_appearance_controls.h"
+#include "ui/record_table_model.h"
+#include "ui/record_table_view.h"
+#include "ui/records_page.h"
+
+#include <QAbstractItemModelTester>
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFont>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QToolButton>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <signal.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <memory>
+
+using namespace helvord;
+using namespace helvord::testing;
+
+namespace {
+
+const QString kRecordName = QStringLiteral("开奖记录.Vyx");
+const QString kBackupName = QStringLiteral("开奖记录.Vyx.bak");
+const QString kIniName = QStringLiteral("Borvane.ini");
+
+QByteArray bytesOf(const std::string& s)
+{
+    return QByteArray(s.data(), qsizetype(s.size()));
+}
+
+// A record line (UTF-8 in, GBK out): key, date, flats in drawing order, special, zodiac, element.
+std::string line(const char* key, const char* special = "49", const char* zodiac = "龙", const char* element = "土",
+                 const char* flats = "05,12,34,01,45,23", const char* date = "20240118")
+{
+    return text::fromUtf8(std::string(key) + "," + date + "," + flats + "," + special + "," + zodiac + "," + element);
+}
+
+// The record file of some lines: encrypted with the record password, CR LF after every line.
+QByteArray recordFile(const std::vector<std::string>& lines)
+{
+    std::string plain;
+    for (const auto& l : lines) {
+        plain += l + "\r\n";
+    }
+    return bytesOf(records::rc4(records::defaultRecordPassword(), plain));
+}
+
+// Draws 2024001 .. 2024000+n with a special number cycling through 01..49.
+std::vector<std::string> draws(int n, int firstSpecial = 1)
+{
+    static const char* zodiacs[] = {"鼠", "牛", "虎", "兔", "龙", "蛇", "马", "羊", "猴", "鸡", "狗", "猪"};
+    std::vector<std::string> lines;
+    for (int i = 1; i <= n; ++i) {
+        const std::string key = "2024" + QStringLiteral("%1").arg(i, 3, 10, QLatin1Char('0')).toStdString();
+        const std::string special = twoDigits((firstSpecial + i - 2) % 49 + 1).toStdString();
+        lines.push_back(line(key.c_str(), special.c_str(), zodiacs[i % 12], "金"));
+    }
+    return lines;
+}
+
+QByteArray gbkText(const char* utf8)
+{
+    return bytesOf(text::fromUtf8(utf8));
+}
+
+QByteArray iniWithDetails(bool on, const char* extra = "")
+{
+    return gbkText((std::string("[开奖记录参数]\r\n开奖记录显示详细项目=") + (on ? "真" : "假") + "\r\n" + extra).c_str());
+}
+
+// The program's window in a temporary run directory, talking to a server on 127.0.0.1.
+class RecordsWindow {
+public:
+    // serverBase empty: a maker's server over a temporary folder of its own.
+    explicit RecordsWindow(const QList<QPair<QString, QByteArray>>& runFiles = {}, std::string serverBase = {})
+    {
+        for (const auto& [fileName, bytes] : runFiles) {
+            writeRun(fileName, bytes);
+        }
+        QDir(serverDir_.path()).mkpath(QStringLiteral("soft"));
+        if (serverBase.empty()) {
+            server_ = std::make_unique<kit::MakerServer>(serverDir_.path().toStdString());
+            serverBase = server_->baseUrl();
+        }
+        connection.online = true;
+        ui::WindowServices services;
+        services.config.runDirectory = runDir_.path().toStdString();
+        services.config.serverBaseUrl = serverBase;
+        services.config.connectionTestUrl = serverBase + "/";
+        services.config.webAddressLine = text::fromUtf8("官方网址：127.0.0.1");
+        services.messageBoxes = &boxes;
+        services.connectionTest = &connection;
+        services.clipboard = &clipboard;
+        services.clock = &clock;
+        window_ = std::make_unique<ui::MainWindow>(services);
+        window_->show();
+        if (!QTest::qWaitForWindowExposed(window_.get())) {
+            qWarning("window not exposed");
+        }
+        window_->start();
+    }
+
+    ui::MainWindow& window() { return *window_; }
+    ui::RecordsPage& page() { return window_->recordsPage(); }
+    ui::RecordTableView* grid() { return findNamed<ui::RecordTableView>(window_.get(), QStringLiteral("G高级表格")); }
+    ui::RecordTableModel* model() { return grid()->recordModel(); }
+    QPushButton* button(const char* name) { return findNamed<QPushButton>(window_.get(), QString::fromUtf8(name)); }
+    QLabel* status() { return findNamed<QLabel>(window_.get(), QStringLiteral("G标签_开奖记录提示")); }
+    // The caption of the status label while it is shown (on whatever page is current).
+    QString statusText() { return status()->isHidden() ? QString() : status()->text(); }
+
+    void showRecords()
+    {
+        findNamed<QToolButton>(window_.get(), QStringLiteral("图形按钮6_开奖记录"))->click();
+    }
+    // Clicks 更新数据 and waits until the update has ended (the buttons are enabled again).
+    void update(int timeoutMs = 15000)
+    {
+        button("G按钮_更新数据")->click();
+        QTRY_VERIFY_WITH_TIMEOUT(button("G按钮_更新数据")->isEnabled(), timeoutMs);
+    }
+    void publish(const QByteArray& body)
+    {
+        QFile file(serverDir_.filePath(QStringLiteral("soft/kaijiangjilu.txt")));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(body);
+    }
+    void writeRun(const QString& name, const QByteArray& bytes)
+    {
+        QFile file(runDir_.filePath(name));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+    QByteArray readRun(const QString& name)
+    {
+        QFile file(runDir_.filePath(name));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+    }
+    bool runFileExists(const QString& name) { return QFile::exists(runDir_.filePath(name)); }
+    QString runDirectory() const { return runDir_.path(); }
+
+    // Texts of the grid's column c, row by row.
+    QStringList column(int c)
+    {
+        QStringList texts;
+        for (int r = 0; r < model()->rowCount(); ++r) {
+            texts << model()->index(r, c).data().toString();
+        }
+        return texts;
+    }
+
+    ScriptedMessageBoxes boxes;
+    FakeConnectionTest connection;
+    FakeClipboard clipboard;
+    FakeClock clock;
+
+private:
+    QTemporaryDir runDir_;
+    QTemporaryDir serverDir_;
+    std::unique_ptr<kit::MakerServer> server_;
+    std::unique_ptr<ui::MainWindow> window_;
+};
+
+QColor backgroundOf(const QModelIndex& index)
+{
+    return index.data(Qt::BackgroundRole).value<QBrush>().color();
+}
+
+// A socket on 127.0.0.1 that the kernel completes connections for, and that never answers.
+struct SilentServer {
+    SilentServer()
+    {
+        fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        if (fd < 0 || bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || listen(fd, 16) != 0
+            || getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
+            qFatal("cannot listen on 127.0.0.1");
+        }
+        url = "http://127.0.0.1:" + std::to_string(ntohs(address.sin_port));
+    }
+    ~SilentServer() { close(fd); }
+    int fd = -1;
+    std::string url;
+};
+
+} // namespace
+
+class RecordsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    // The grid's cells for the worked examples: texts, colours and the ball picture.
+    void gridColumnsAndColours()
+    {
+        RecordsWindow w({{kIniName, iniWithDetails(true)},
+                         {kRecordName, recordFile({line("2024018"), line("2024019", "10", "牛", "水"),
+                                                   line("2024020", "24", "猪", "金", "01,02,03,04,05,06"),
+                                                   line("2024021", "25", "鼠", "火")})}});
+        QAbstractItemModelTester tester(w.model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+        w.showRecords();
+        auto* model = w.model();
+        QCOMPARE(model->columnCount(), 19);
+        QCOMPARE(model->rowCount(), 4);
+        QCOMPARE(model->headerData(1, Qt::Horizontal).toString(), QStringLiteral("年份/期数"));
+        QCOMPARE(model->headerData(18, Qt::Horizontal).toString(), QStringLiteral("家野"));
+        QCOMPARE(w.grid()->columnWidth(3), 160);
+        QCOMPARE(w.grid()->columnWidth(18), 70);
+
+        const QStringList first = {"1", "2024018", "20240118", "01 05 12 23 34 45 ", "05,12,34,01,45,23", "", "龙",
+                                   "土", "169", "4头", "9尾", "13合", "单", "大", "绿", "合单", "合大", "大尾", "野兽"};
+        for (int c = 0; c < 19; ++c) {
+            QCOMPARE(model->index(0, c).data().toString(), first[c]);
+        }
+        const QColor grey(192, 192, 192), light(236, 236, 236);
+        QCOMPARE(backgroundOf(model->index(0, 12)), grey);
+        QCOMPARE(backgroundOf(model->index(0, 13)), grey);
+        QCOMPARE(backgroundOf(model->index(0, 14)), QColor(0, 224, 128));
+        QCOMPARE(backgroundOf(model->index(0, 18)), light);
+        QVERIFY(!model->index(0, 11).data(Qt::BackgroundRole).isValid());
+
+        // Special number 10: 1头 0尾 1合 双 小 蓝 合单 合小 小尾, 家畜 on 牛.
+        QCOMPARE(w.column(9)[1] + w.column(10)[1] + w.column(11)[1] + w.column(12)[1] + w.column(13)[1]
+                     + w.column(14)[1] + w.column(15)[1] + w.column(16)[1] + w.column(17)[1] + w.column(18)[1],
+                 QStringLiteral("1头0尾1合双小蓝合单合小小尾家畜"));
+        QCOMPARE(backgroundOf(model->index(1, 14)), QColor(0, 136, 255));
+        QCOMPARE(backgroundOf(model->index(1, 12)), light);
+        // The bounds: 24 小 and 25 大, digit sums 6 合小 and 7 合大, tails 4 小尾 and 5 大尾.
+        QCOMPARE(w.column(13).mid(2), QStringList({"小", "大"}));
+        QCOMPARE(w.column(16).mid(2), QStringList({"合小", "合大"}));
+        QCOMPARE(w.column(17).mid(2), QStringList({"小尾", "大尾"}));
+        QCOMPARE(w.column(8)[2], QStringLiteral("45"));
+        QCOMPARE(backgroundOf(model->index(2, 14)), QColor(255, 128, 192));
+
+        // Column 5: the pick board's live ball of the special number, drawn centred.
+        QImage expected;
+        const std::string_view gif = board::BallPictures::live(49);
+        QVERIFY(expected.loadFromData(reinterpret_cast<const uchar*>(gif.data()), int(gif.size()), "GIF"));
+        const QPixmap ball = model->index(0, 5).data(Qt::DecorationRole).value<QPixmap>();
+        QCOMPARE(ball.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied),
+                 QPixmap::fromImage(expected).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied));
+        QCOMPARE(model->index(1, 5).data(Qt::AccessibleTextRole).toString(), QStringLiteral("10"));
+        QCOMPARE(model->index(0, 5).data(Qt::TextAlignmentRole).value<Qt::Alignment>(), Qt::Alignment(Qt::AlignCenter));
+    }
+
+    // 19 columns at start-up, but the box unchecked when the rows are filled: no detailed texts
+    // and no colours. Without the setting the grid has 8 columns.
+    void detailedItemsFollowTheBoxAndTheSetting()
+    {
+        {
+            RecordsWindow w({{kIniName, iniWithDetails(true)}, {kRecordName, recordFile({line("2024018")})}});
+            findNamed<QCheckBox>(&w.window(), QStringLiteral("F选择框_开奖记录显示详细项目"))->setChecked(false);
+            w.showRecords();
+            QCOMPARE(w.model()->columnCount(), 19);
+            for (int c = 8; c < 19; ++c) {
+                QVERIFY2(w.model()->index(0, c).data().toString().isEmpty(), qPrintable(QString::number(c)));
+                QVERIFY(!w.model()->index(0, c).data(Qt::BackgroundRole).isValid());
+            }
+            QCOMPARE(w.model()->index(0, 7).data().toString(), QStringLiteral("土"));
+        }
+        RecordsWindow plain({{kIniName, iniWithDetails(false)}, {kRecordName, recordFile({line("2024018")})}});
+        plain.showRecords();
+        QCOMPARE(plain.model()->columnCount(), 8);
+    }
+
+    // The page entry: an error without a record file, the records loaded on the first visit only,
+    // the focus on the newest draw.
+    void pageEntryLoadsOnce()
+    {
+        RecordsWindow w;
+        QSignalSpy changed(&w.page(), &ui::RecordsPage::historyChanged);
+        w.showRecords();
+        QCOMPARE(w.window().pages()->currentIndex(), 5);
+        QCOMPARE(w.statusText(), QStringLiteral("错误！找不到开奖记录，请更新数据。"));
+        QCOMPARE(w.model()->rowCount(), 0);
+        QCOMPARE(changed.count(), 0);
+
+        w.writeRun(kRecordName, recordFile(draws(30)));
+        w.showRecords();
+        QCOMPARE(w.statusText(), QStringLiteral("导入开奖记录成功！^_^"));
+        QCOMPARE(w.model()->rowCount(), 30);
+        QCOMPARE(w.page().history().size(), std::size_t(30));
+        QCOMPARE(changed.count(), 1);
+        QCOMPARE(w.grid()->currentIndex().row(), 29);
+        QCOMPARE(w.grid()->currentIndex().column(), 0);
+        QVERIFY(w.grid()->hasFocus());
+        QCOMPARE(w.column(0).last(), QStringLiteral("30"));
+
+        w.writeRun(kRecordName, recordFile(draws(31)));
+        w.showRecords();
+        QCOMPARE(w.model()->rowCount(), 30);
+        QCOMPARE(changed.count(), 1);
+    }
+
+    // Update and restore against the maker's server, with the backup rule.
+    void updateAndRestoreSequence()
+    {
+        RecordsWindow w;
+        QAbstractItemModelTester tester(w.model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QSignalSpy changed(&w.page(), &ui::RecordsPage::historyChanged);
+        const QByteArray a = recordFile(draws(3)), b = recordFile(draws(5)), c = recordFile(draws(6));
+
+        // First update: no record file, no backup.
+        w.publish(a);
+        w.button("G按钮_更新数据")->click();
+        QVERIFY(!w.button("G按钮_更新数据")->isEnabled());
+        QVERIFY(!w.button("G按钮_恢复")->isEnabled());
+        QTRY_VERIFY(w.button("G按钮_更新数据")->isEnabled());
+        QVERIFY(w.button("G按钮_恢复")->isEnabled());
+        QCOMPARE(w.statusText(), QStringLiteral("更新开奖记录成功！^_^"));
+        QCOMPARE(w.readRun(kRecordName), a);
+        QVERIFY(!w.runFileExists(kBackupName));
+        QCOMPARE(w.model()->rowCount(), 3);
+        QCOMPARE(changed.count(), 1);
+
+        w.button("G按钮_恢复")->click();
+        QCOMPARE(w.statusText(), QStringLiteral("找不到备份文件！@_@ 恢复失败！"));
+        QCOMPARE(w.readRun(kRecordName), a);
+
+        // Second update: the first file becomes the backup. Third: the backup stays.
+        w.publish(b);
+        w.update();
+        QCOMPARE(w.statusText(), QStringLiteral("更新开奖记录成功！^_^"));
+        QCOMPARE(w.readRun(kBackupName), a);
+        QCOMPARE(w.readRun(kRecordName), b);
+        QCOMPARE(w.model()->rowCount(), 5);
+        QCOMPARE(w.grid()->currentIndex().row(), 4);
+        w.publish(c);
+        w.update();
+        QCOMPARE(w.readRun(kBackupName), a);
+        QCOMPARE(w.readRun(kRecordName), c);
+        QCOMPARE(w.column(1).last(), QStringLiteral("2024006"));
+
+        // The same last draw again.
+        w.update();
+        QCOMPARE(w.statusText(), QStringLiteral("开奖记录是最新的！"));
+        QCOMPARE(w.readRun(kRecordName), c);
+        QCOMPARE(changed.count(), 4);
+
+        // Restore: the backup becomes the record file, the grid shows it, the backup is gone.
+        w.button("G按钮_恢复")->click();
+        QCOMPARE(w.statusText(), QStringLiteral("恢复到上一次备份成功！^_^"));
+        QCOMPARE(w.readRun(kRecordName), a);
+        QVERIFY(!w.runFileExists(kBackupName));
+        QCOMPARE(w.model()->rowCount(), 3);
+        QCOMPARE(w.page().history().size(), std::size_t(3));
+        QCOMPARE(changed.count(), 5);
+        w.button("G按钮_恢复")->click();
+        QCOMPARE(w.statusText(), QStringLiteral("找不到备份文件！@_@ 恢复失败！"));
+        QCOMPARE(w.readRun(kRecordName), a);
+    }
+
+    // A corrected line is rewritten even when the last draw is the same; rows beyond a shorter
+    // file go.
+    void staleRowsAreRewrittenOrRemoved()
+    {
+        RecordsWindow w({{kIniName, iniWithDetails(true)},
+                         {kRecordName, recordFile({line("2024001", "07"), line("2024002", "08"), line("2024003", "09")})}});
+        w.showRecords();
+        QCOMPARE(w.column(8), QStringList({"127", "128", "129"}));
+
+        w.publish(recordFile({line("2024001", "07"), line("2024002", "40", "牛"), line("2024003", "09")}));
+        w.update();
+        QCOMPARE(w.statusText(), QStringLiteral("开奖记录是最新的！"));
+        QCOMPARE(w.column(8), QStringList({"127", "160", "129"}));
+        QCOMPARE(w.column(6)[1], QStringLiteral("牛"));
+        QCOMPARE(w.model()->index(1, 5).data(Qt::AccessibleTextRole).toString(), QStringLiteral("40"));
+
+        w.publish(recordFile({line("2024001", "07"), line("2024002", "40", "牛")}));
+        w.update();
+        QCOMPARE(w.statusText(), QStringLiteral("更新开奖记录成功！^_^"));
+        QCOMPARE(w.column(1), QStringList({"2024001", "2024002"}));
+        QCOMPARE(w.grid()->currentIndex().row(), 1);
+    }
+
+    // Downloads that are no record file change nothing.
+    void refusedDownloads_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<bool>("published");
+        // Well-formed lines whose file has exactly 1308 bytes.
+        std::string padded = line("2024004");
+        padded.insert(41, std::string(1308 - padded.size() - 2, 'x'));
+        QTest::newRow("1308 bytes") << recordFile({padded}) << true;
+        QTest::newRow("html page") << QByteArray("<!DOCTYPE html><html><head><title>Wi-Fi login</title></head>"
+                                                 "<body><form>Sign in</form></body></html>")
+                                   << true;
+        QTest::newRow("garbage") << QByteArray(4000, '\x37') << true;
+        QTest::newRow("empty") << QByteArray() << true;
+        QTest::newRow("no file on the server") << QByteArray() << false;
+    }
+    void refusedDownloads()
+    {
+        QFETCH(QByteArray, body);
+        QFETCH(bool, published);
+        const QByteArray current = recordFile(draws(3));
+        RecordsWindow w({{kRecordName, current}});
+        w.showRecords();
+        if (published) {
+            w.publish(body);
+        }
+        w.update();
+        QCOMPARE(w.statusText(), QStringLiteral("读取开奖记录失败！@_@ 请重新更新或检查网络连接！"));
+        QCOMPARE(w.readRun(kRecordName), current);
+        QVERIFY(!w.runFileExists(kBackupName));
+        QCOMPARE(w.model()->rowCount(), 3);
+    }
+
+    void offLine()
+    {
+        RecordsWindow w;
+        w.connection.online = false;
+        w.publish(recordFile(draws(3)));
+        w.update();
+        QCOMPARE(w.statusText(), QStringLiteral("未与互联网连接！@_@ 请检查网络连接！"));
+        QVERIFY(!w.runFileExists(kRecordName));
+        QCOMPARE(w.model()->rowCount(), 0);
+    }
+
+    // A server that accepts and never answers: the window keeps running its events, both buttons
+    // stay disabled, and the update fails within 30 seconds.
+    void silentServer()
+    {
+        SilentServer silent;
+        RecordsWindow w({}, silent.url);
+        int ticks = 0;
+        QTimer ticker;
+        connect(&ticker, &QTimer::timeout, [&] { ++ticks; });
+        ticker.start(100);
+        QElapsedTimer clock;
+        clock.start();
+        w.button("G按钮_更新数据")->click();
+        QTest::qWait(1000);
+        QVERIFY(!w.button("G按钮_更新数据")->isEnabled());
+        QVERIFY(!w.button("G按钮_恢复")->isEnabled());
+        QVERIFY2(ticks >= 5, "the event loop ran during the download");
+        QTRY_VERIFY_WITH_TIMEOUT(w.button("G按钮_更新数据")->isEnabled(), 30000);
+        QVERIFY(clock.elapsed() < 30000);
+        QCOMPARE(w.statusText(), QStringLiteral("读取开奖记录失败！@_@ 请重新更新或检查网络连接！"));
+        QVERIFY(!w.runFileExists(kRecordName));
+    }
+
+    // Closing the window in the middle of a download does not wait for the server.
+    void closingDuringADownload()
+    {
+        SilentServer silent;
+        QElapsedTimer clock;
+        {
+            RecordsWindow w({}, silent.url);
+            w.button("G按钮_更新数据")->click();
+            QTest::qWait(200);
+            clock.start();
+        }
+        QVERIFY2(clock.elapsed() < 3000, qPrintable(QString::number(clock.elapsed())));
+    }
+
+    // Colour and font size: picked and stepped values reach the grid at once, 保存 stores them,
+    // and the next filling applies what is stored.
+    void gridAppearance()
+    {
+        RecordsWindow w({{kRecordName, recordFile(draws(3))}});
+        w.showRecords();
+        auto* colour = findNamed<QPushButton>(&w.window(), QStringLiteral("G颜色选择器"));
+        auto* size = findNamed<QAbstractSpinBox>(&w.window(), QStringLiteral("G编辑框_字体大小"));
+        QVERIFY(colour && size);
+        QCOMPARE(size->text(), QStringLiteral("0"));
+
+        auto* picker = qobject_cast<ui::ColourButton*>(colour);
+        QVERIFY(picker);
+        picker->setColourDialog([](const QColor&, QWidget*) { return QColor(0, 0, 255); });
+        colour->click();
+        QCOMPARE(w.model()->index(2, 3).data(Qt::ForegroundRole).value<QBrush>().color(), QColor(0, 0, 255));
+        QCOMPARE(w.model()->headerData(3, Qt::Horizontal, Qt::ForegroundRole).value<QBrush>().color(), QColor(0, 0, 255));
+        picker->setColourDialog([](const QColor&, QWidget*) { return QColor(); }); // cancelled
+        colour->click();
+        QCOMPARE(w.model()->index(2, 3).data(Qt::ForegroundRole).value<QBrush>().color(), QColor(0, 0, 255));
+
+        // The spinner wraps at 8 and 30; an empty box steps down to 30 and up to 1.
+        const struct {
+            const char* start;
+            bool up;
+            const char* result;
+        } steps[] = {{"8", false, "30"}, {"30", true, "8"}, {"", false, "30"}, {"", true, "1"}, {"40", false, "39"}};
+        for (const auto& s : steps) {
+            size->clear();
+            QTest::keyClicks(size, QString::fromUtf8(s.start));
+            s.up ? size->stepUp() : size->stepDown();
+            QCOMPARE(size->text(), QString::fromUtf8(s.result));
+        }
+        size->clear();
+        QTest::keyClicks(size, QStringLiteral("13"));
+        QTest::keyClick(size, Qt::Key_Up);
+        QCOMPARE(size->text(), QStringLiteral("14"));
+        QCOMPARE(w.model()->index(0, 1).data(Qt::FontRole).value<QFont>().pixelSize(), 14);
+        QVERIFY(!QFile::exists(QDir(w.runDirectory()).filePath(kIniName)) || !w.readRun(kIniName).contains(gbkText("字体大小")));
+
+        // A typed value is stored as typed, and the next filling applies it.
+        size->clear();
+        QTest::keyClicks(size, QStringLiteral("40"));
+        QTest::sendKeyEvent(QTest::Click, size, Qt::Key_unknown, QStringLiteral("号"), Qt::NoModifier);
+        QCOMPARE(size->text(), QStringLiteral("40号"));
+        w.button("G按钮_保存")->click();
+        QCOMPARE(w.statusText(), QStringLiteral("设置开奖记录字体颜色、大小成功！"));
+        const QByteArray ini = w.readRun(kIniName);
+        QVERIFY(ini.contains(gbkText("字体大小=40号")));
+        QVERIFY(ini.contains(gbkText("字体颜色=16711680")));
+        w.publish(recordFile(draws(4)));
+        w.update();
+        QCOMPARE(size->text(), QStringLiteral("40"));
+        QCOMPARE(w.model()->index(3, 1).data(Qt::FontRole).value<QFont>().pixelSize(), 40);
+        QCOMPARE(w.model()->index(3, 1).data(Qt::ForegroundRole).value<QBrush>().color(), QColor(0, 0, 255));
+        QCOMPARE(picker->colour(), QColor(0, 0, 255));
+    }
+
+    // The record file is replaced in one step: a process killed with SIGKILL while it writes
+    // leaves the old file or the new one, complete.
+    void killedWhileWriting()
+    {
+        QTemporaryDir dir;
+        const std::string path = dir.filePath(kRecordName).toStdString();
+        const std::string older(3 * 1024 * 1024, 'o');
+        const std::string newer(4 * 1024 * 1024, 'n');
+        platform::LocalFileSystem files;
+        QVERIFY(files.writeAtomically(path, older));
+        for (int round = 0; round < 6; ++round) {
+            const pid_t child = fork();
+            QVERIFY(child >= 0);
+            if (child == 0) {
+                platform::LocalFileSystem childFiles;
+                for (int i = 0;; ++i) {
+                    childFiles.writeAtomically(path, i % 2 == 0 ? newer : older);
+                }
+            }
+            QTest::qSleep(20 + 37 * round);
+            kill(child, SIGKILL);
+            int status = 0;
+            waitpid(child, &status, 0);
+            QVERIFY(WIFSIGNALED(status));
+            const auto bytes = files.readAll(path);
+            QVERIFY(bytes.has_value());
+            QVERIFY2(*bytes == older || *bytes == newer, qPrintable(QString::number(bytes->size())));
+        }
+    }
+};
+
+QTEST_MAIN(RecordsTest)
+#include "tst_records.moc"
