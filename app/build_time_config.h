@@ -17,6 +17,7 @@ inline shell::AppConfig buildTimeConfig(std::string runDirectory)
     config.connectionTestUrl = HELVORD_CONNECTION_TEST_URL;
     config.webAddressLine = text::fromUtf8(HELVORD_WEB_ADDRESS_LINE);
     config.contactLine = text::fromUtf8(HELVORD_CONTACT_LINE);
+    config.updatePublicKey = HELVORD_UPDATE_PUBLIC_KEY;
     return config;
 }
 

@@ -9,8 +9,14 @@ namespace helvord::records {
 std::string rc4(std::string_view key, std::string_view data)
 {
     std::string out(data);
+    rc4InPlace(key, out);
+    return out;
+}
+
+void rc4InPlace(std::string_view key, std::string& out)
+{
     if (key.empty()) {
-        return out;
+        return;
     }
     std::array<std::uint8_t, 256> s{};
     for (std::size_t i = 0; i < s.size(); ++i) {
@@ -30,7 +36,6 @@ std::string rc4(std::string_view key, std::string_view data)
         const auto k = s[static_cast<std::uint8_t>(s[x] + s[y])];
         c = static_cast<char>(static_cast<std::uint8_t>(c) ^ k);
     }
-    return out;
 }
 
 } // namespace helvord::records

@@ -11,5 +11,7 @@ namespace helvord::records {
 // data XOR the RC4 keystream of key; the result has data's length. An empty key gives the data
 // back unchanged (RC4 has no keystream without a key).
 std::string rc4(std::string_view key, std::string_view data);
+// The same on data in place (no copy of a large file).
+void rc4InPlace(std::string_view key, std::string& data);
 
 } // namespace helvord::records

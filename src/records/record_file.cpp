@@ -34,6 +34,13 @@ std::string decryptRecordText(std::string_view fileBytes, std::string_view passw
 DrawHistory splitRecordLines(std::string_view text)
 {
     DrawHistory lines;
+    // One allocation for the list: every line ends at a CR LF pair, except perhaps the last, so
+    // the pairs plus one are at least the lines.
+    std::size_t breaks = 0;
+    for (std::size_t at = text.find("\r\n"); at != std::string_view::npos; at = text.find("\r\n", at + 2)) {
+        ++breaks;
+    }
+    lines.reserve(breaks + 1);
     std::size_t start = 0;
     std::size_t pos = 0;
     while (pos < text.size()) {
@@ -58,8 +65,16 @@ DrawHistory parseDrawHistory(std::string_view fileBytes, std::string_view passwo
 
 DrawHistory loadDrawHistory(shell::FileSystem& files, const std::string& path, std::string_view password)
 {
-    const auto bytes = files.readAll(path);
-    return bytes ? parseDrawHistory(*bytes, password) : DrawHistory{};
+    auto bytes = files.readAll(path);
+    if (!bytes) {
+        return {};
+    }
+    // Decrypted where it was read: a large history is not copied once more.
+    rc4InPlace(password, *bytes);
+    if (const auto zero = bytes->find('\0'); zero != std::string::npos) {
+        bytes->resize(zero);
+    }
+    return splitRecordLines(*bytes);
 }
 
 } // namespace helvord::records

@@ -138,10 +138,12 @@ void RecordsHandlers::finishUpdate(const std::string& body)
             // The message compares the grid's last row, after new rows were added for the new
             // lines, with the newest draw of the file.
             const RecordGrid& grid = surface_.recordGrid();
-            const DrawHistory lines = loadDrawHistory(services_.files, recordPath, recordPassword(services_.settings));
+            auto loaded = std::make_shared<const DrawHistory>(
+                loadDrawHistory(services_.files, recordPath, recordPassword(services_.settings)));
+            const DrawHistory& lines = *loaded;
             const bool sameLastDraw = !lines.empty() && lines.size() <= grid.rowCount()
                 && grid.cellText(grid.rowCount() - 1, 1) == lineKey(lines.back());
-            history_ = std::make_shared<const DrawHistory>(lines);
+            history_ = std::move(loaded);
             surface_.historyLoaded();
             if (history_->empty()) {
                 surface_.recordGrid().showHistory(history_, false);

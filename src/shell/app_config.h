@@ -16,6 +16,7 @@ struct AppConfig {
     std::string connectionTestUrl; // address requested by the connection test
     std::string webAddressLine;    // the maker's web-address line, GBK
     std::string contactLine;       // the contact line beside it in the tooltips' footer, GBK
+    std::string updatePublicKey;   // key line of the maker's minisign public key (release signatures)
 
     // The maker's server address of a path such as "/soft/soft.htm".
     std::string serverUrl(const std::string& path) const { return serverBaseUrl + path; }

@@ -23,6 +23,7 @@
 #include "ui/settings_page.h"
 #include "ui/statistics_page.h"
 #include "ui/tooltip_balloon.h"
+#include "ui/update_page.h"
 #include "ui/web_pane.h"
 
 #include <QApplication>
@@ -111,6 +112,7 @@ MainWindow::MainWindow(WindowServices services, QWidget* parent) : QWidget(paren
     };
     steps.installTooltips = [this] { installNavTooltips(); };
     steps.setAnalysisDateToday = [this] { analysisPage_->setAnalysisDateToday(); };
+    steps.installPendingUpdate = [this] { updatePage_->service().installUpdate(); };
     shell_ = std::make_unique<shell::AppShell>(services_.config, *this, *services_.messageBoxes,
                                                *services_.connectionTest, std::move(steps));
 
@@ -120,7 +122,18 @@ MainWindow::MainWindow(WindowServices services, QWidget* parent) : QWidget(paren
     updateTimer_ = new QTimer(this);
     updateTimer_->setObjectName(QStringLiteral("AA时钟"));
     updateTimer_->setInterval(5000);
-    connect(updateTimer_, &QTimer::timeout, this, [this] { updateTimer_->stop(); });
+    connect(updateTimer_, &QTimer::timeout, this, [this] { updatePage_->service().checkTick(); });
+    updatePage_->setWindowSteps({
+        [this] { processEvents(); },
+        [this] { updateTimer_->stop(); },
+        [this](int page) { setCurrentPage(page); },
+        [this](bool enabled) {
+            for (int b = 1; b < shell::kNavButtonCount; ++b) {
+                navButtons_[static_cast<std::size_t>(b)]->setEnabled(enabled);
+            }
+        },
+        [this] { return close(); },
+    });
     updateTimer_->start();
 
     resize(1060, 740);
@@ -201,7 +214,8 @@ void MainWindow::buildPages()
         new AttributesPage,
         settingsPage_,
         makeHelpPage(site),
-        makeUpdatePage(),
+        updatePage_ = new UpdatePage(services_.config, *services_.connectionTest, *files_, services_.updateProcess,
+                                     services_.updateLimits),
         makeOrderReportPage(serverBase),
     };
     for (int page = 0; page < shell::kPageCount; ++page) {

@@ -6,6 +6,7 @@
 #include "shell/clipboard.h"
 #include "shell/clock.h"
 #include "shell/file_system.h"
+#include "update/update_service.h"
 
 #include <QWidget>
 
@@ -27,6 +28,7 @@ class PickBoardPage;
 class RecordsPage;
 class SettingsPage;
 class StatisticsPage;
+class UpdatePage;
 class WebViewFactory;
 
 // What the window is built with. A null service is replaced by the real one.
@@ -36,6 +38,8 @@ struct WindowServices {
     shell::ConnectionTest* connectionTest = nullptr;
     shell::Clipboard* clipboard = nullptr;
     shell::Clock* clock = nullptr;
+    update::ProcessControl* updateProcess = nullptr; // null: this process
+    update::TransferLimits updateLimits;
     // Makes the web views after the first paint; the program passes the browser engine's. Without
     // one the pages keep empty places where the views would be.
     WebViewFactory* webViews = nullptr;
@@ -55,6 +59,7 @@ public:
     MemoPage& memoPage() { return *memoPage_; }
     SettingsPage& settingsPage() { return *settingsPage_; }
     RecordsPage& recordsPage() { return *recordsPage_; }
+    UpdatePage& updatePage() { return *updatePage_; }
     QTabWidget* pages() const { return pages_; }
 
     // ShellSurface
@@ -100,6 +105,7 @@ private:
     QPlainTextEdit* memo_ = nullptr;
     QCheckBox* topmostBox_ = nullptr;
     QTimer* updateTimer_ = nullptr;
+    UpdatePage* updatePage_ = nullptr;
     bool started_ = false;
     bool destroying_ = false;
 };

@@ -17,7 +17,6 @@ WebPane* namedWebPane(const QString& objectName, QWidget* parent);
 // A page that shows its title until its controls are built.
 QWidget* makeTitledPage(const QString& title);
 QWidget* makeHelpPage(const QString& site);
-QWidget* makeUpdatePage();
 QWidget* makeOrderReportPage(const QString& serverBase);
 
 } // namespace helvord::ui

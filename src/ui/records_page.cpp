@@ -1,6 +1,7 @@
 #include "ui/records_page.h"
 
 #include "text/gbk.h"
+#include "ui/omission_button.h"
 #include "ui/pages.h"
 #include "ui/qt_text.h"
 #include "ui/record_appearance_controls.h"
@@ -82,6 +83,9 @@ RecordsPage::RecordsPage(RecordsPageContext context, QWidget* parent)
 
     connect(updateButton_, &QPushButton::clicked, this, [this] { handlers_->updateDrawRecords(); });
     connect(restoreButton_, &QPushButton::clicked, this, [this] { handlers_->restoreDrawRecords(); });
+
+    // 遗漏分析: the omission window over this page's history.
+    addOmissionButton(*this);
 }
 
 RecordsPage::~RecordsPage()

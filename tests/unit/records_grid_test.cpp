@@ -244,7 +244,7 @@ struct NoNetwork : shell::ConnectionTest, RecordDownloader {
     void start(const std::string&, std::function<void(std::string)>) override { ADD_FAILURE() << "no download"; }
 };
 
-struct HandlersFixture : ::testing::Test {
+struct RecordsHandlersTest : ::testing::Test {
     helvord::testing::MemoryFileSystem files;
     settings::SettingsFile settingsFile{files, "run"};
     NoNetwork network;
@@ -252,7 +252,7 @@ struct HandlersFixture : ::testing::Test {
     RecordsHandlers handlers{{files, settingsFile, network, network}, page, "run", "http://127.0.0.1:9/soft/kaijiangjilu.txt"};
 };
 
-TEST_F(HandlersFixture, PageEntryLoadsOnceAndReportsAMissingFile)
+TEST_F(RecordsHandlersTest, PageEntryLoadsOnceAndReportsAMissingFile)
 {
     handlers.showRecordsPage();
     EXPECT_EQ(page.statuses, std::vector<std::string>{messages::noRecordFile()});
@@ -276,7 +276,7 @@ TEST_F(HandlersFixture, PageEntryLoadsOnceAndReportsAMissingFile)
     EXPECT_EQ(page.grid.rowCount(), 2u);
 }
 
-TEST_F(HandlersFixture, RecordFileWithoutLinesKeepsTheTitleRow)
+TEST_F(RecordsHandlersTest, RecordFileWithoutLinesKeepsTheTitleRow)
 {
     files.files[handlers.recordFilePath()] = rc4(defaultRecordPassword(), std::string(1, '\0'));
     handlers.showRecordsPage();
@@ -285,7 +285,7 @@ TEST_F(HandlersFixture, RecordFileWithoutLinesKeepsTheTitleRow)
     EXPECT_EQ(page.appearanceApplied, 0);
 }
 
-TEST_F(HandlersFixture, RestoreTakesTheBackupOnce)
+TEST_F(RecordsHandlersTest, RestoreTakesTheBackupOnce)
 {
     handlers.restoreDrawRecords();
     EXPECT_EQ(page.statuses.back(), messages::noBackup());
@@ -312,7 +312,7 @@ TEST_F(HandlersFixture, RestoreTakesTheBackupOnce)
     EXPECT_EQ(files.files[handlers.recordFilePath()], older);
 }
 
-TEST_F(HandlersFixture, SaveStoresTheFontSizeAsTyped)
+TEST_F(RecordsHandlersTest, SaveStoresTheFontSizeAsTyped)
 {
     handlers.saveGridAppearance("12号"_gbk, 0x00FF8000u);
     EXPECT_EQ(settingsFile.read(settings::keys::recordFontSize), "12号"_gbk);
@@ -321,7 +321,7 @@ TEST_F(HandlersFixture, SaveStoresTheFontSizeAsTyped)
     EXPECT_EQ(page.statuses.back(), messages::appearanceSaved());
 }
 
-TEST_F(HandlersFixture, UpdateOffLineTouchesNothing)
+TEST_F(RecordsHandlersTest, UpdateOffLineTouchesNothing)
 {
     handlers.updateDrawRecords();
     EXPECT_EQ(page.statuses, std::vector<std::string>{messages::offline()});

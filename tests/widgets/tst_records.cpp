@@ -324,6 +324,53 @@ private slots:
         QCOMPARE(changed.count(), 1);
     }
 
+    // Record files that are no good: shown as far as they go, never a crash.
+    void badRecordFiles_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<int>("rows");
+        QTest::newRow("empty") << QByteArray() << 0;
+        QTest::newRow("text ends at once")
+            << bytesOf(records::rc4(records::defaultRecordPassword(), std::string(1, '\0') + line("2024001"))) << 0;
+        const QByteArray whole = recordFile(draws(3));
+        QTest::newRow("truncated") << whole.left(whole.size() - 20) << 3;
+        QTest::newRow("short, long and not GBK lines")
+            << bytesOf(records::rc4(records::defaultRecordPassword(),
+                                    "2024\r\n" + line("2024002") + std::string(5000, 'x') + "\r\n\x81\xff\xfe\x80\x81"))
+            << 3;
+        std::string noise(3 * 1024 * 1024, '\0');
+        unsigned state = 12345;
+        for (char& c : noise) {
+            state = state * 1103515245u + 12345u;
+            c = char(state >> 24);
+        }
+        QTest::newRow("noise") << bytesOf(noise) << -1;
+    }
+    void badRecordFiles()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(int, rows);
+        RecordsWindow w({{kIniName, iniWithDetails(true)}, {kRecordName, file}});
+        w.showRecords();
+        if (rows >= 0) {
+            QCOMPARE(w.model()->rowCount(), rows);
+        }
+        if (w.model()->rowCount() == 0) {
+            QCOMPARE(w.statusText(), QStringLiteral("读取开奖记录失败！@_@ 请重新更新或检查网络连接！"));
+        } else {
+            QCOMPARE(w.statusText(), QStringLiteral("导入开奖记录成功！^_^"));
+        }
+        // Every cell of the first and the last rows can be asked for and drawn.
+        for (int r : {0, w.model()->rowCount() - 1}) {
+            for (int c = 0; r >= 0 && c < w.model()->columnCount(); ++c) {
+                for (int role : {Qt::DisplayRole, Qt::DecorationRole, Qt::BackgroundRole, Qt::AccessibleTextRole}) {
+                    w.model()->index(r, c).data(role);
+                }
+            }
+        }
+        QVERIFY(!w.grid()->grab().isNull());
+    }
+
     // Update and restore against the maker's server, with the backup rule.
     void updateAndRestoreSequence()
     {

@@ -1,0 +1,317 @@
+#include "analysis/omission.h"
+
+#include "model/attribute_catalogue.h"
+#include "text/gbk.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+
+namespace helvord::analysis {
+
+using namespace helvord::literals;
+
+namespace {
+
+constexpr std::uint8_t kNoZodiac = kZodiacCount;
+constexpr std::uint8_t kNoElement = kElementCount;
+
+std::uint16_t signMask(const std::vector<Zodiac>& signs)
+{
+    std::uint16_t mask = 0;
+    for (const Zodiac sign : signs) {
+        mask = static_cast<std::uint16_t>(mask | (1U << static_cast<unsigned>(sign)));
+    }
+    return mask;
+}
+
+std::vector<OmissionRowInfo> buildRows()
+{
+    const AttributeCatalogue& catalogue = attributeCatalogue();
+    std::vector<OmissionRowInfo> rows;
+    rows.reserve(kOmissionNumberRows + catalogue.classes().size());
+
+    const std::string numberFamily = "号码"_gbk;
+    for (int n = BallNumber::kMin; n <= BallNumber::kMax; ++n) {
+        OmissionRowInfo& row = rows.emplace_back();
+        row.family = numberFamily;
+        row.label = twoDigitText(BallNumber(n));
+        row.number = BallNumber(n);
+        row.numbers.insert(BallNumber(n));
+    }
+
+    for (const AttributeFamilyInfo& family : catalogue.families()) {
+        const auto classes = catalogue.classesOf(family.id);
+        for (std::size_t i = 0; i < classes.size(); ++i) {
+            const AttributeClass& c = classes[i];
+            OmissionRowInfo& row = rows.emplace_back();
+            row.family = family.name;
+            row.label = c.tooltipLabel;
+            row.numbers = c.numbers;
+            if (!c.signs.empty()) {
+                row.basis = OmissionBasis::Zodiac;
+                row.signs = signMask(c.signs);
+            } else if (family.id == AttributeFamily::NumberElement) {
+                // The number-element family holds one class per element, in the order of kElements.
+                row.basis = OmissionBasis::Element;
+                row.elements = static_cast<std::uint8_t>(1U << static_cast<unsigned>(kElements.at(i)));
+            }
+        }
+    }
+    return rows;
+}
+
+// For every value a draw can have (number 0..49, sign 0..12, element 0..5) the rows it hits, so a
+// draw touches only its own rows.
+struct HitLists {
+    std::array<std::vector<std::uint16_t>, BallNumber::kMax + 1> byNumber;
+    std::array<std::vector<std::uint16_t>, kZodiacCount + 1> byZodiac;
+    std::array<std::vector<std::uint16_t>, kElementCount + 1> byElement;
+};
+
+const HitLists& hitLists()
+{
+    static const HitLists lists = [] {
+        HitLists l;
+        const auto rows = omissionRows();
+        for (std::size_t r = 0; r < rows.size(); ++r) {
+            const OmissionRowInfo& row = rows[r];
+            const auto index = static_cast<std::uint16_t>(r);
+            switch (row.basis) {
+            case OmissionBasis::Number:
+                for (const BallNumber n : row.numbers) {
+                    l.byNumber.at(static_cast<std::size_t>(n.value())).push_back(index);
+                }
+                break;
+            case OmissionBasis::Zodiac:
+                for (std::size_t z = 0; z < kZodiacCount; ++z) {
+                    if ((row.signs >> z) & 1U) {
+                        l.byZodiac.at(z).push_back(index);
+                    }
+                }
+                break;
+            case OmissionBasis::Element:
+                for (std::size_t e = 0; e < kElementCount; ++e) {
+                    if ((row.elements >> e) & 1U) {
+                        l.byElement.at(e).push_back(index);
+                    }
+                }
+                break;
+            }
+        }
+        return l;
+    }();
+    return lists;
+}
+
+// The special number of a line when bytes 36-37 are one of "01".."49", read as the records grid
+// reads it; 0 otherwise.
+std::uint8_t specialOf(std::string_view line)
+{
+    if (line.size() < 37) {
+        return 0;
+    }
+    const long long n = text::readNumber(line.substr(35, 2));
+    return BallNumber::isValid(n) ? static_cast<std::uint8_t>(n) : 0;
+}
+
+std::uint8_t zodiacOf(std::string_view line)
+{
+    if (line.size() < 40) {
+        return kNoZodiac;
+    }
+    const auto sign = zodiacFromName(line.substr(38, 2));
+    return sign ? static_cast<std::uint8_t>(*sign) : kNoZodiac;
+}
+
+std::uint8_t elementOf(std::string_view line)
+{
+    if (line.size() < 2) {
+        return kNoElement;
+    }
+    const auto element = elementFromName(line.substr(line.size() - 2));
+    return element ? static_cast<std::uint8_t>(*element) : kNoElement;
+}
+
+} // namespace
+
+std::span<const OmissionRowInfo> omissionRows()
+{
+    static const std::vector<OmissionRowInfo> rows = buildRows();
+    return rows;
+}
+
+double OmissionTable::observedShare(std::size_t row) const
+{
+    return draws == 0 ? 0.0 : static_cast<double>(rows.at(row).hits) / draws;
+}
+
+std::string averageText(const OmissionFigures& figures)
+{
+    return std::to_string(figures.averageTenths / 10) + "." + std::to_string(figures.averageTenths % 10);
+}
+
+std::string omissionText(const OmissionTable& table)
+{
+    const auto rows = omissionRows();
+    std::string out;
+    out.reserve(table.rows.size() * 24);
+    for (std::size_t r = 0; r < table.rows.size(); ++r) {
+        const OmissionFigures& f = table.rows[r];
+        out += rows[r].label;
+        for (const int value : {f.hits, f.current, f.max}) {
+            out += '\t';
+            out += std::to_string(value);
+        }
+        out += '\t';
+        out += averageText(f);
+        out += '\n';
+    }
+    return out;
+}
+
+std::string csvField(std::string_view field)
+{
+    const bool quote = field.find_first_of(",\"\r\n") != std::string_view::npos ||
+                       (!field.empty() && (field.front() == ' ' || field.back() == ' '));
+    if (!quote) {
+        return std::string(field);
+    }
+    std::string out = "\"";
+    for (const char c : field) {
+        out += c;
+        if (c == '"') {
+            out += '"';
+        }
+    }
+    out += '"';
+    return out;
+}
+
+namespace {
+
+// Four decimals with a point, whatever the process's locale says.
+std::string fraction(double share)
+{
+    std::array<char, 32> buffer{};
+    const auto result =
+        std::to_chars(buffer.data(), buffer.data() + buffer.size(), share, std::chars_format::fixed, 4);
+    return std::string(buffer.data(), result.ptr);
+}
+
+} // namespace
+
+std::string omissionCsv(const OmissionTable& table)
+{
+    const auto rows = omissionRows();
+    std::string out = "类别,名称,码数,出现,当前遗漏,最大遗漏,平均遗漏,理论出现率,实际出现率\r\n";
+    for (std::size_t r = 0; r < table.rows.size(); ++r) {
+        const OmissionRowInfo& info = rows[r];
+        const OmissionFigures& f = table.rows[r];
+        const std::array<std::string, 9> fields = {csvField(text::toUtf8(info.family)),
+                                                   csvField(text::toUtf8(info.label)),
+                                                   std::to_string(info.size()),
+                                                   std::to_string(f.hits),
+                                                   std::to_string(f.current),
+                                                   std::to_string(f.max),
+                                                   averageText(f),
+                                                   fraction(info.expectedShare()),
+                                                   fraction(table.observedShare(r))};
+        for (std::size_t i = 0; i < fields.size(); ++i) {
+            out += i == 0 ? "" : ",";
+            out += fields[i];
+        }
+        out += "\r\n";
+    }
+    return out;
+}
+
+OmissionIndex::OmissionIndex(const records::DrawHistory& history)
+{
+    draws_.reserve(history.size());
+    for (const std::string& line : history) {
+        Draw& d = draws_.emplace_back();
+        d.number = specialOf(line);
+        if (d.number == 0) {
+            ++malformed_;
+            continue; // hits nothing, whatever else the line says
+        }
+        d.zodiac = zodiacOf(line);
+        d.element = elementOf(line);
+    }
+}
+
+int OmissionIndex::windowSize(int last) const
+{
+    const int all = drawCount();
+    return last <= 0 || last > all ? all : last;
+}
+
+OmissionTable OmissionIndex::table(int last) const
+{
+    const int size = windowSize(last);
+    const std::size_t rowCount = omissionRows().size();
+    const HitLists& lists = hitLists();
+
+    OmissionTable table;
+    table.draws = size;
+    table.rows.assign(rowCount, OmissionFigures{});
+    std::vector<int> newest(rowCount, -1); // position in the window of a row's newest hit so far
+
+    const std::size_t first = draws_.size() - static_cast<std::size_t>(size);
+    for (int i = 0; i < size; ++i) {
+        const Draw& d = draws_[first + static_cast<std::size_t>(i)];
+        if (d.number == 0) {
+            continue;
+        }
+        const auto hit = [&](std::uint16_t r) {
+            OmissionFigures& f = table.rows[r];
+            f.max = std::max(f.max, i - newest[r] - 1);
+            ++f.hits;
+            newest[r] = i;
+        };
+        std::for_each(lists.byNumber[d.number].begin(), lists.byNumber[d.number].end(), hit);
+        std::for_each(lists.byZodiac[d.zodiac].begin(), lists.byZodiac[d.zodiac].end(), hit);
+        std::for_each(lists.byElement[d.element].begin(), lists.byElement[d.element].end(), hit);
+    }
+
+    for (std::size_t r = 0; r < rowCount; ++r) {
+        OmissionFigures& f = table.rows[r];
+        f.current = size - 1 - newest[r];
+        f.max = std::max(f.max, f.current);
+        // (size - hits) / (hits + 1) rounded half up to tenths, in integers.
+        f.averageTenths = (20 * (size - f.hits) + (f.hits + 1)) / (2 * (f.hits + 1));
+    }
+    return table;
+}
+
+std::vector<int> OmissionIndex::series(std::size_t row, int last) const
+{
+    const OmissionRowInfo& info = omissionRows()[row];
+    const int size = windowSize(last);
+    std::vector<int> out;
+    out.reserve(static_cast<std::size_t>(size));
+    int run = 0;
+    for (std::size_t i = draws_.size() - static_cast<std::size_t>(size); i < draws_.size(); ++i) {
+        const Draw& d = draws_[i];
+        bool hit = false;
+        if (d.number != 0) {
+            switch (info.basis) {
+            case OmissionBasis::Number:
+                hit = info.numbers.contains(static_cast<int>(d.number));
+                break;
+            case OmissionBasis::Zodiac:
+                hit = d.zodiac != kNoZodiac && ((info.signs >> d.zodiac) & 1U);
+                break;
+            case OmissionBasis::Element:
+                hit = d.element != kNoElement && ((info.elements >> d.element) & 1U);
+                break;
+            }
+        }
+        run = hit ? 0 : run + 1;
+        out.push_back(run);
+    }
+    return out;
+}
+
+} // namespace helvord::analysis

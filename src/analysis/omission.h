@@ -1,0 +1,121 @@
+#pragma once
+// Omission (遗漏) of the special number: for the numbers 01..49 and every class of the attribute
+// catalogue, how many draws of a window of the newest draws hit it, how many draws have passed
+// since its newest hit, its longest absence and its average absence.
+//
+// A draw hits a row when its special number belongs to the row's class. Classes made of zodiac
+// signs (the signs, 家畜/野兽 and the other sign groups, 金肖 .. 土肖) are judged by the zodiac the
+// line records for that draw, the number elements (金号 .. 土号) by the recorded element, so every
+// past draw counts under the assignment of its own year; all other classes by the number itself.
+// A line whose special number is not one of "01".."49" still counts as a draw, one that hits no
+// row at all; a valid number with an unknown recorded sign or element hits no sign or element row.
+
+#include "model/ball_number.h"
+#include "records/record_file.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace helvord::analysis {
+
+enum class OmissionBasis : std::uint8_t {
+    Number,  // the special number itself
+    Zodiac,  // the zodiac recorded in the line
+    Element, // the five-element recorded in the line
+};
+
+// One row of the omission table. Texts are GBK.
+struct OmissionRowInfo {
+    std::string family; // "号码" for the numbers, otherwise the catalogue family ("尾数", "波色")
+    std::string label;  // "07"; a class as in its tooltip: "0尾", "01合", "红波", "龙", "金号"
+    OmissionBasis basis = OmissionBasis::Number;
+    std::optional<BallNumber> number; // the number rows only
+    NumberSet numbers;         // the numbers of the class in the built-in year (for the expected share)
+    std::uint16_t signs = 0;   // Zodiac basis: bit i for the sign at index i of the cycle
+    std::uint8_t elements = 0; // Element basis: bit i for the element at index i (金 木 水 火 土)
+
+    int size() const { return numbers.size(); }
+    // The share of the 49 numbers the class holds: what a row would get from a fair draw.
+    double expectedShare() const { return numbers.size() / 49.0; }
+};
+
+// The rows in table order: 01..49, then every catalogue class family by family. Built once.
+std::span<const OmissionRowInfo> omissionRows();
+inline constexpr std::size_t kOmissionNumberRows = 49;
+
+// The figures of one row over a window of draws.
+struct OmissionFigures {
+    int hits = 0;    // 出现: draws of the window that hit
+    int current = 0; // 当前遗漏: draws after the newest hit; the window's size when none hit
+    int max = 0;     // 最大遗漏: longest run of draws without a hit, leading and current run included
+    int averageTenths = 0; // 平均遗漏 × 10: (draws − hits) ÷ (hits + 1), rounded half up to one decimal
+
+    double average() const { return averageTenths / 10.0; }
+    bool operator==(const OmissionFigures&) const = default;
+};
+
+// True when the row's current absence is as long as its longest one in the window: the row is
+// "due" by its own record. A row hit by the newest draw is never at its longest absence.
+constexpr bool atLongestAbsence(const OmissionFigures& f)
+{
+    return f.current > 0 && f.current >= f.max;
+}
+
+struct OmissionTable {
+    int draws = 0;                     // size of the window
+    std::vector<OmissionFigures> rows; // parallel to omissionRows()
+
+    // hits ÷ draws (0 for an empty window).
+    double observedShare(std::size_t row) const;
+};
+
+// "12.3": an average omission as shown and printed.
+std::string averageText(const OmissionFigures& figures);
+
+// One line per row, "LABEL<TAB>HITS<TAB>CURRENT<TAB>MAX<TAB>AVERAGE" and LF; GBK.
+std::string omissionText(const OmissionTable& table);
+
+// The whole table as CSV in UTF-8: a header line, then one record per row with the family, the
+// label, the class size, the four figures and the expected and observed shares (fractions with
+// four decimals). Fields are quoted where needed; records end with CR LF.
+std::string omissionCsv(const OmissionTable& table);
+// One CSV field: quoted, with its quotes doubled, when it holds a comma, a quote, CR, LF or
+// leading or trailing blanks; as it is otherwise.
+std::string csvField(std::string_view field);
+
+// The draw history reduced to what omission needs: per draw the rows it hits. Built once per
+// history (linear in its length); every window and series is then computed from it.
+class OmissionIndex {
+public:
+    OmissionIndex() = default;
+    explicit OmissionIndex(const records::DrawHistory& history);
+
+    int drawCount() const { return static_cast<int>(draws_.size()); }
+    // Lines whose special number is not one of "01".."49".
+    int malformedCount() const { return malformed_; }
+
+    // The table over the newest `last` draws; 0 or more than the history means all of them.
+    OmissionTable table(int last = 0) const;
+    // A row's omission after each draw of the window, oldest first: 0 on a draw that hits it,
+    // else one more than after the draw before (the first draw of the window counts from 0).
+    std::vector<int> series(std::size_t row, int last = 0) const;
+
+    // The window actually used for `last` draws.
+    int windowSize(int last) const;
+
+private:
+    struct Draw {
+        std::uint8_t number = 0;  // 1..49, 0 when the line has none
+        std::uint8_t zodiac = 12; // index of the recorded sign, 12 when unknown
+        std::uint8_t element = 5; // index of the recorded element, 5 when unknown
+    };
+    std::vector<Draw> draws_;
+    int malformed_ = 0;
+};
+
+} // namespace helvord::analysis

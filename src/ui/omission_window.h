@@ -1,0 +1,82 @@
+#pragma once
+// The omission analysis window (遗漏分析), opened from the records page beside the main window:
+// the omission table of the numbers and every attribute class over a chosen window of the newest
+// draws, sortable by each column, and a chart of the numbers' hits and the chosen row's omission
+// over time. It shows whatever history it is given and is given the new one after every load,
+// update and restore of the records.
+
+#include "analysis/omission.h"
+#include "records/record_file.h"
+
+#include <QStringList>
+#include <QWidget>
+
+#include <array>
+#include <functional>
+
+class QComboBox;
+class QLabel;
+class QSortFilterProxyModel;
+class QTableView;
+
+namespace helvord::ui {
+
+class OmissionChartView;
+class OmissionTableModel;
+
+class OmissionWindow : public QWidget {
+    Q_OBJECT
+public:
+    // The window sizes offered, newest draws; 0 is every draw.
+    static constexpr std::array<int, 5> kWindowChoices = {50, 100, 200, 500, 0};
+
+    // A top-level window of its own even with a parent (which only ties their lifetimes).
+    explicit OmissionWindow(QWidget* parent = nullptr);
+    ~OmissionWindow() override;
+
+    // Where an export goes: asked of the player with a save dialog unless a test supplies the
+    // answer. An empty path cancels the export.
+    using SavePathChooser =
+        std::function<QString(const QString& caption, const QString& suggestedName, const QString& filter)>;
+    void setSavePathChooser(SavePathChooser chooser);
+
+    // The number of newest draws the table covers, as offered (0 for all).
+    void setWindowChoice(int draws);
+    int windowChoice() const;
+    // The draws actually covered (the whole history when it is shorter than the choice).
+    int windowDraws() const;
+
+    const analysis::OmissionTable& table() const;
+    // The row (in table order) whose omission the chart shows.
+    int chartRow() const { return chartRow_; }
+
+public slots:
+    // The records' draw history, oldest first; called again after each update or restore.
+    void setHistory(const helvord::records::DrawHistory& history);
+    // Save the table as CSV / the chart as PNG at a path from the chooser. True when written.
+    bool exportTableCsv();
+    bool exportChartPng();
+
+private:
+    void refresh();
+    void showRowInChart(int row);
+    void selectTableRow(int row);
+    void showStatus(const QString& text, bool failure);
+
+    records::DrawHistory history_;
+    analysis::OmissionIndex index_;
+    SavePathChooser chooseSavePath_;
+    QStringList windowKeys_; // year and period of each draw of the window, oldest first
+    int chartRow_ = 0;
+
+    QComboBox* windowBox_ = nullptr;
+    QComboBox* familyBox_ = nullptr;
+    QLabel* summary_ = nullptr;
+    QLabel* status_ = nullptr;
+    QTableView* tableView_ = nullptr;
+    OmissionTableModel* model_ = nullptr;
+    QSortFilterProxyModel* proxy_ = nullptr;
+    OmissionChartView* chart_ = nullptr;
+};
+
+} // namespace helvord::ui

@@ -1,0 +1,275 @@
+// Omission of the special number over a window of draws: the rows, the figures of each row, the
+// recorded zodiac and element of a draw, malformed lines, the series of a row and the two printed
+// forms (tab lines and CSV).
+
+#include "analysis/omission.h"
+#include "model/attribute_catalogue.h"
+#include "text/gbk.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace helvord;
+using namespace helvord::analysis;
+using namespace helvord::literals;
+
+// A record line: key, date, flat numbers, the special number, its recorded zodiac (UTF-8) and
+// element (UTF-8, the line's last two bytes).
+std::string recordLine(int period, const std::string& special, const char* zodiac, const char* element)
+{
+    std::string p = std::to_string(period);
+    p.insert(0, 3 - p.size(), '0');
+    return "2024" + p + ",20240101,02,04,06,08,10,12," + special + "," + text::fromUtf8(zodiac) + "," +
+           text::fromUtf8(element);
+}
+
+// Six draws, oldest first. Draw 0 is 01 recorded as 兔 and 金, as the year 2023 assigns it; the
+// built-in year says 龙 and 火. No draw carries 48; only the newest carries 07; all are odd.
+records::DrawHistory sixDraws()
+{
+    return {
+        recordLine(1, "01", "兔", "金"), recordLine(2, "13", "龙", "火"), recordLine(3, "37", "龙", "木"),
+        recordLine(4, "01", "龙", "火"), recordLine(5, "25", "龙", "金"), recordLine(6, "07", "狗", "木"),
+    };
+}
+
+std::size_t rowOf(const char* utf8Label)
+{
+    const std::string label = text::fromUtf8(utf8Label);
+    const auto rows = omissionRows();
+    const auto it =
+        std::find_if(rows.begin(), rows.end(), [&](const OmissionRowInfo& r) { return r.label == label; });
+    if (it == rows.end()) {
+        ADD_FAILURE() << "no row " << utf8Label;
+        return 0;
+    }
+    return static_cast<std::size_t>(it - rows.begin());
+}
+
+TEST(OmissionRows, NumbersThenEveryCatalogueClassLabelledAsInTooltips)
+{
+    const auto rows = omissionRows();
+    const auto& classes = attributeCatalogue().classes();
+    ASSERT_EQ(rows.size(), kOmissionNumberRows + classes.size());
+    EXPECT_EQ(rows[0].label, "01");
+    EXPECT_EQ(rows[48].label, "49");
+    EXPECT_EQ(rows[49].label, "0尾"_gbk);
+    for (std::size_t i = 0; i < classes.size(); ++i) {
+        EXPECT_EQ(rows[kOmissionNumberRows + i].label, classes[i].tooltipLabel);
+        EXPECT_EQ(rows[kOmissionNumberRows + i].numbers, classes[i].numbers);
+    }
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        for (std::size_t j = i + 1; j < rows.size(); ++j) {
+            EXPECT_NE(rows[i].label, rows[j].label) << "rows " << i << " and " << j;
+        }
+    }
+
+    struct Case {
+        const char* label;
+        OmissionBasis basis;
+        int size;
+    };
+    const Case cases[] = {
+        {"01合", OmissionBasis::Number, 2},        {"0头（一门）", OmissionBasis::Number, 9},
+        {"红波", OmissionBasis::Number, 17},       {"东　码", OmissionBasis::Number, 12},
+        {"金号", OmissionBasis::Element, 10},      {"水号", OmissionBasis::Element, 8},
+        {"金肖", OmissionBasis::Zodiac, 8},        {"龙", OmissionBasis::Zodiac, 5},
+        {"鼠", OmissionBasis::Zodiac, 4},          {"家畜", OmissionBasis::Zodiac, 24},
+        {"单笔画生肖", OmissionBasis::Zodiac, 25},
+    };
+    for (const Case& c : cases) {
+        const OmissionRowInfo& row = rows[rowOf(c.label)];
+        EXPECT_EQ(row.basis, c.basis) << c.label;
+        EXPECT_EQ(row.size(), c.size) << c.label;
+        EXPECT_DOUBLE_EQ(row.expectedShare(), c.size / 49.0) << c.label;
+    }
+}
+
+TEST(Omission, KnownRunsOverSixDraws)
+{
+    const OmissionIndex index(sixDraws());
+    const OmissionTable table = index.table();
+    ASSERT_EQ(table.draws, 6);
+    EXPECT_EQ(index.malformedCount(), 0);
+
+    struct Case {
+        const char* label;
+        OmissionFigures expected; // hits, current, max, average × 10
+    };
+    const Case cases[] = {
+        {"48", {0, 6, 6, 60}},          // never hit: the whole window is one run
+        {"07", {1, 0, 5, 25}},          // only the newest draw: the leading run is the longest
+        {"单", {6, 0, 0, 0}},           // every draw
+        {"01", {2, 2, 2, 13}},          // 4 / 3 = 1.33
+        {"1头（二门）", {1, 4, 4, 25}}, // the current run beats the leading one
+        {"3余1", {6, 0, 0, 0}},         // 01 13 37 01 25 07 all leave 1
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(table.rows[rowOf(c.label)], c.expected) << c.label;
+    }
+    EXPECT_DOUBLE_EQ(table.observedShare(rowOf("01")), 2.0 / 6.0);
+
+    // At its longest absence: 48 (never hit), 01 and 1头 (current run = longest); not 07 (hit by
+    // the newest draw after a longer leading run) nor 单 (hit every time).
+    for (const char* label : {"48", "01", "1头（二门）"}) {
+        EXPECT_TRUE(atLongestAbsence(table.rows[rowOf(label)])) << label;
+    }
+    for (const char* label : {"07", "单"}) {
+        EXPECT_FALSE(atLongestAbsence(table.rows[rowOf(label)])) << label;
+    }
+}
+
+TEST(Omission, SignAndElementClassesTakeTheDrawsRecordedValues)
+{
+    const OmissionTable table = OmissionIndex(sixDraws()).table();
+    struct Case {
+        const char* label;
+        OmissionFigures expected;
+    };
+    // Under the built-in year 01 would be 龙 and 火, 13 水 and 25 金: 龙 would have 5 hits, 兔 and
+    // 木肖 none, 金号 one, 水号 one.
+    const Case cases[] = {
+        {"龙", {4, 1, 1, 4}},    {"兔", {1, 5, 5, 25}},   {"木肖", {1, 5, 5, 25}}, {"土肖", {5, 0, 1, 2}},
+        {"金肖", {0, 6, 6, 60}}, {"家畜", {1, 0, 5, 25}}, {"野兽", {5, 1, 1, 2}},  {"金号", {2, 1, 3, 13}},
+        {"水号", {0, 6, 6, 60}}, {"火号", {2, 2, 2, 13}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(table.rows[rowOf(c.label)], c.expected) << c.label;
+    }
+}
+
+TEST(Omission, MalformedLinesAreDrawsThatHitNothing)
+{
+    records::DrawHistory history = sixDraws();
+    history.push_back(recordLine(7, "xx", "龙", "金")); // no number: its sign and element do not count
+    history.push_back("");
+    history.push_back(recordLine(9, "50", "龙", "金"));
+    history.push_back(recordLine(10, "00", "龙", "金"));
+    history.push_back(recordLine(11, "07", "？", "？")); // a number, but no sign or element recorded
+    const OmissionIndex index(history);
+    EXPECT_EQ(index.drawCount(), 11);
+    EXPECT_EQ(index.malformedCount(), 4);
+
+    const OmissionTable table = index.table();
+    EXPECT_EQ(table.rows[rowOf("单")], (OmissionFigures{7, 0, 4, 5}));
+    EXPECT_EQ(table.rows[rowOf("07")], (OmissionFigures{2, 0, 5, 30}));
+    EXPECT_EQ(table.rows[rowOf("龙")].current, 6);
+    EXPECT_EQ(table.rows[rowOf("狗")].current, 5);
+    EXPECT_EQ(table.rows[rowOf("金号")].current, 6);
+}
+
+TEST(Omission, WindowsOfTheNewestDraws)
+{
+    const OmissionIndex index(sixDraws());
+    EXPECT_EQ(index.table(0).rows, index.table(6).rows);
+    EXPECT_EQ(index.table(100).rows, index.table().rows);
+    EXPECT_EQ(index.windowSize(100), 6);
+    EXPECT_EQ(index.windowSize(-3), 6);
+
+    const OmissionTable last3 = index.table(3); // 01 25 07
+    EXPECT_EQ(last3.draws, 3);
+    EXPECT_EQ(last3.rows[rowOf("01")], (OmissionFigures{1, 2, 2, 10}));
+    EXPECT_EQ(last3.rows[rowOf("13")], (OmissionFigures{0, 3, 3, 30}));
+    EXPECT_EQ(last3.rows[rowOf("兔")], (OmissionFigures{0, 3, 3, 30}));
+    const OmissionTable last1 = index.table(1);
+    EXPECT_EQ(last1.rows[rowOf("07")], (OmissionFigures{1, 0, 0, 0}));
+    EXPECT_EQ(last1.rows[rowOf("01")], (OmissionFigures{0, 1, 1, 10}));
+
+    EXPECT_EQ(index.series(rowOf("01")), (std::vector<int>{0, 1, 2, 0, 1, 2}));
+    EXPECT_EQ(index.series(rowOf("01"), 3), (std::vector<int>{0, 1, 2}));
+    EXPECT_EQ(index.series(rowOf("兔")), (std::vector<int>{0, 1, 2, 3, 4, 5}));
+    EXPECT_EQ(index.series(rowOf("48"), 2), (std::vector<int>{1, 2}));
+
+    const OmissionTable empty = OmissionIndex(records::DrawHistory{}).table(50);
+    EXPECT_EQ(empty.draws, 0);
+    EXPECT_EQ(empty.rows[rowOf("01")], (OmissionFigures{0, 0, 0, 0}));
+    EXPECT_EQ(empty.observedShare(rowOf("01")), 0.0);
+    EXPECT_TRUE(OmissionIndex(records::DrawHistory{}).series(rowOf("01")).empty());
+}
+
+TEST(Omission, AverageRoundsHalfUpToOneDecimal)
+{
+    // 01 01 01 02: hits 3 of 4, (4 - 3) / 4 = 0.25.
+    const OmissionIndex index({recordLine(1, "01", "龙", "火"), recordLine(2, "01", "龙", "火"),
+                               recordLine(3, "01", "龙", "火"), recordLine(4, "02", "兔", "金")});
+    const OmissionFigures f = index.table().rows[rowOf("01")];
+    EXPECT_EQ(f.averageTenths, 3);
+    EXPECT_EQ(averageText(f), "0.3");
+    EXPECT_EQ(averageText(OmissionFigures{0, 0, 0, 123}), "12.3");
+}
+
+// The table, built from per-draw hit lists, agrees with each row's series, which tests the row's
+// own class draw by draw: its newest value is the current omission, its peak the maximum and its
+// zeros the hits.
+TEST(Omission, TableAgreesWithEveryRowsSeries)
+{
+    const char* signs[] = {"鼠", "牛", "虎", "兔", "龙", "蛇", "马", "羊", "猴", "鸡", "狗", "猪", "？"};
+    const char* elements[] = {"金", "木", "水", "火", "土", "？"};
+    std::mt19937 random(15);
+    records::DrawHistory history;
+    for (int i = 0; i < 600; ++i) {
+        const int n = static_cast<int>(random() % 52); // 0, 50 and 51 make malformed lines
+        const std::string special = n < 10 ? "0" + std::to_string(n) : std::to_string(n);
+        history.push_back(recordLine(i % 999, special, signs[random() % 13], elements[random() % 6]));
+    }
+    const OmissionIndex index(history);
+    for (const int last : {0, 50, 1}) {
+        const OmissionTable table = index.table(last);
+        for (std::size_t r = 0; r < table.rows.size(); ++r) {
+            const std::vector<int> series = index.series(r, last);
+            ASSERT_EQ(static_cast<int>(series.size()), table.draws);
+            const OmissionFigures& f = table.rows[r];
+            EXPECT_EQ(f.current, series.back()) << r;
+            EXPECT_EQ(f.max, *std::max_element(series.begin(), series.end())) << r;
+            EXPECT_EQ(f.hits, std::count(series.begin(), series.end(), 0)) << r;
+        }
+    }
+}
+
+TEST(OmissionText, TabLinesInGbk)
+{
+    const std::string text = omissionText(OmissionIndex(sixDraws()).table());
+    const std::string firstTwo = "01\t2\t2\t2\t1.3\n02\t0\t6\t6\t6.0\n";
+    EXPECT_EQ(text.substr(0, firstTwo.size()), firstTwo);
+    EXPECT_NE(text.find("\n"_gbk + "4头（五门）\t0\t6\t6\t6.0\n"_gbk), std::string::npos);
+    EXPECT_NE(text.find("\n"_gbk + "龙\t4\t1\t1\t0.4\n"_gbk), std::string::npos);
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), static_cast<long>(omissionRows().size()));
+    EXPECT_EQ(text.find('\r'), std::string::npos);
+}
+
+TEST(OmissionCsv, HeaderRowsAndQuoting)
+{
+    const std::string csv = omissionCsv(OmissionIndex(sixDraws()).table());
+    const std::string header = "类别,名称,码数,出现,当前遗漏,最大遗漏,平均遗漏,理论出现率,实际出现率\r\n";
+    EXPECT_EQ(csv.substr(0, header.size()), header);
+    EXPECT_NE(csv.find("\r\n号码,07,1,1,0,5,2.5,0.0204,0.1667\r\n"), std::string::npos);
+    EXPECT_NE(csv.find("\r\n波色,红波,17,"), std::string::npos);
+    EXPECT_NE(csv.find("\r\n码类,东　码,12,"), std::string::npos);
+    EXPECT_EQ(std::count(csv.begin(), csv.end(), '\n'), static_cast<long>(omissionRows().size() + 1));
+
+    struct Case {
+        const char* field;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"红波", "红波"},
+        {"", ""},
+        {"a,b", "\"a,b\""},
+        {"say \"hi\"", "\"say \"\"hi\"\"\""},
+        {"two\nlines", "\"two\nlines\""},
+        {"cr\r", "\"cr\r\""},
+        {" padded", "\" padded\""},
+        {"inner blank", "inner blank"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(csvField(c.field), c.expected) << c.field;
+    }
+}
+
+} // namespace

@@ -1,0 +1,401 @@
+// The omission analysis window: opened from the records page, the table over a window of the newest draws,
+// sorting by every column, the rows at their longest absence, the chart of the numbers' hits and of the
+// chosen row's omission, following a new history, and the CSV and PNG exports.
+
+#include "support/test_window.h"
+
+#include "analysis/omission.h"
+#include "model/year_table.h"
+#include "records/rc4.h"
+#include "text/gbk.h"
+#include "ui/omission_chart.h"
+#include "ui/omission_model.h"
+#include "ui/omission_window.h"
+
+#include <QAbstractItemModelTester>
+#include <QApplication>
+#include <QBarSet>
+#include <QChart>
+#include <QComboBox>
+#include <QFile>
+#include <QHeaderView>
+#include <QImage>
+#include <QLabel>
+#include <QLineSeries>
+#include <QPushButton>
+#include <QStackedBarSeries>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QToolButton>
+
+#include <memory>
+#include <random>
+#include <string>
+
+using namespace helvord;
+using namespace helvord::testing;
+
+namespace {
+
+// A record line for period p of the year: the special number with the sign and element the
+// year's table gives it, as the maker records them.
+std::string recordLine(int year, int period, int special)
+{
+    const YearTable table(year);
+    const BallNumber n(special);
+    std::string p = std::to_string(period);
+    p.insert(0, 3 - p.size(), '0');
+    return std::to_string(year) + p + ",20240101,02,04,06,08,10,12," + twoDigitText(n) + "," +
+           zodiacName(table.zodiacOf(n)) + "," + elementName(table.elementOf(n));
+}
+
+// `count` draws with specials from a fixed random sequence, periods 1.. of the year 2023.
+records::DrawHistory drawHistory(int count, unsigned seed = 7)
+{
+    std::mt19937 random(seed);
+    records::DrawHistory history;
+    for (int i = 0; i < count; ++i) {
+        history.push_back(recordLine(2023, i + 1, static_cast<int>(random() % 49) + 1));
+    }
+    return history;
+}
+
+// Six draws: 01 13 37 01 25 07, so 48 is never hit and 07 only by the newest draw.
+records::DrawHistory sixDraws()
+{
+    records::DrawHistory history;
+    int period = 1;
+    for (const int n : {1, 13, 37, 1, 25, 7}) {
+        history.push_back(recordLine(2024, period++, n));
+    }
+    return history;
+}
+
+// The record file of a history: the lines with CR LF, encrypted with the record password.
+QByteArray recordFile(const records::DrawHistory& history)
+{
+    std::string plain;
+    for (const std::string& line : history) {
+        plain += line + "\r\n";
+    }
+    const std::string cipher = records::rc4(records::defaultRecordPassword(), plain);
+    return QByteArray(cipher.data(), static_cast<qsizetype>(cipher.size()));
+}
+
+struct Controls {
+    explicit Controls(ui::OmissionWindow* w)
+        : window(w), table(findNamed<QTableView>(w, QStringLiteral("G表格_遗漏"))),
+          chart(findNamed<ui::OmissionChartView>(w, QStringLiteral("G图表_遗漏"))),
+          range(findNamed<QComboBox>(w, QStringLiteral("G组合框_遗漏范围"))),
+          family(findNamed<QComboBox>(w, QStringLiteral("G组合框_遗漏类别"))),
+          exportCsv(findNamed<QPushButton>(w, QStringLiteral("G按钮_导出遗漏表格"))),
+          exportPng(findNamed<QPushButton>(w, QStringLiteral("G按钮_导出遗漏图表"))),
+          summary(findNamed<QLabel>(w, QStringLiteral("G标签_遗漏说明")))
+    {
+    }
+    bool complete() const
+    {
+        return window && table && chart && range && family && exportCsv && exportPng && summary;
+    }
+
+    // The source row shown at a row of the view.
+    int sourceRow(int viewRow) const
+    {
+        const QModelIndex i = table->model()->index(viewRow, ui::OmissionTableModel::Label);
+        return table->model()->data(i, ui::OmissionTableModel::kSortRole).toInt();
+    }
+    int viewRowOf(const QString& label) const
+    {
+        for (int r = 0; r < table->model()->rowCount(); ++r) {
+            if (table->model()->index(r, ui::OmissionTableModel::Label).data().toString() == label) {
+                return r;
+            }
+        }
+        return -1;
+    }
+    QVariant cell(const QString& label, int column, int role = Qt::DisplayRole) const
+    {
+        return table->model()->index(viewRowOf(label), column).data(role);
+    }
+
+    ui::OmissionWindow* window;
+    QTableView* table;
+    ui::OmissionChartView* chart;
+    QComboBox* range;
+    QComboBox* family;
+    QPushButton* exportCsv;
+    QPushButton* exportPng;
+    QLabel* summary;
+};
+
+} // namespace
+
+class OmissionTest : public QObject {
+    Q_OBJECT
+
+    // Opens the window over the history, shown and painted.
+    std::unique_ptr<ui::OmissionWindow> open(const records::DrawHistory& history)
+    {
+        auto window = std::make_unique<ui::OmissionWindow>();
+        window->setHistory(history);
+        window->show();
+        if (!QTest::qWaitForWindowExposed(window.get())) {
+            qWarning("the omission window was not exposed");
+        }
+        return window;
+    }
+
+private slots:
+    // The records page's button opens the window over the loaded history, without blocking the
+    // main window; a restore of the records reaches the open window.
+    void opensFromTheRecordsPageAndFollowsARestore()
+    {
+        WindowFixture f({{QStringLiteral("开奖记录.Vyx"), recordFile(sixDraws())},
+                         {QStringLiteral("开奖记录.Vyx.bak"), recordFile(drawHistory(80))}});
+        auto* recordsNav = findNamed<QToolButton>(&f.window(), QStringLiteral("图形按钮6_开奖记录"));
+        QVERIFY(recordsNav);
+        recordsNav->click();
+        auto* button = findNamed<QPushButton>(&f.window(), QStringLiteral("G按钮_遗漏分析"));
+        QVERIFY(button);
+        QCOMPARE(button->text(), QStringLiteral("遗漏分析"));
+        QVERIFY(!f.window().findChild<ui::OmissionWindow*>());
+
+        button->click();
+        auto* window = findNamed<ui::OmissionWindow>(&f.window(), QStringLiteral("G窗口_遗漏分析"));
+        QVERIFY(window);
+        QVERIFY(window->isWindow());
+        QTRY_VERIFY(window->isVisible());
+        QCOMPARE(QApplication::activeModalWidget(), nullptr);
+        QCOMPARE(window->windowDraws(), 6);
+        Controls c(window);
+        QVERIFY(c.complete());
+        QCOMPARE(c.cell(QStringLiteral("07"), ui::OmissionTableModel::Max).toInt(), 5);
+
+        auto* restore = findNamed<QPushButton>(&f.window(), QStringLiteral("G按钮_恢复"));
+        QVERIFY(restore);
+        restore->click();
+        QTRY_COMPARE(window->windowDraws(), 80);
+        QCOMPARE(window->table().rows, analysis::OmissionIndex(drawHistory(80)).table().rows);
+
+        // A second click shows the same window again.
+        window->close();
+        button->click();
+        QTRY_VERIFY(window->isVisible());
+        QCOMPARE(f.window().findChildren<ui::OmissionWindow*>().size(), 1);
+    }
+
+    void tableCoversEveryRowAndFollowsTheHistory()
+    {
+        auto window = open(sixDraws());
+        Controls c(window.get());
+        QVERIFY(c.complete());
+        QVERIFY(window->isWindow());
+        QCOMPARE(window->windowModality(), Qt::NonModal);
+        QCOMPARE(c.table->model()->rowCount(), static_cast<int>(analysis::omissionRows().size()));
+        QCOMPARE(window->windowDraws(), 6);
+        QCOMPARE(c.cell(QStringLiteral("07"), ui::OmissionTableModel::Max).toInt(), 5);
+        QCOMPARE(c.cell(QStringLiteral("红波"), ui::OmissionTableModel::Expected).toString(),
+                 QStringLiteral("34.69%"));
+        QVERIFY(c.summary->text().contains(QStringLiteral("共 6 期")));
+        auto* model = window->findChild<ui::OmissionTableModel*>();
+        QVERIFY(model);
+        QAbstractItemModelTester tester(model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+
+        // An update brings a longer history: the table, the bars and the summary follow it.
+        window->setHistory(drawHistory(300));
+        QCOMPARE(window->windowDraws(), 300);
+        QVERIFY(c.summary->text().contains(QStringLiteral("共 300 期")));
+        const analysis::OmissionTable& table = window->table();
+        QCOMPARE(table.draws, 300);
+        for (int n = 1; n <= 49; ++n) {
+            QCOMPARE(c.chart->shownHits(n), table.rows[static_cast<std::size_t>(n - 1)].hits);
+        }
+        // A restore to an empty history leaves an empty table, not stale figures.
+        window->setHistory({});
+        QCOMPARE(window->table().draws, 0);
+        QCOMPARE(c.cell(QStringLiteral("07"), ui::OmissionTableModel::Hits).toInt(), 0);
+    }
+
+    void barsInWaveColoursAndTheChosenRowsLine()
+    {
+        auto window = open(drawHistory(120));
+        Controls c(window.get());
+        QVERIFY(c.complete());
+        // Each number's hits sit in the bar set of its wave colour only.
+        auto* bars = qobject_cast<QStackedBarSeries*>(c.chart->barChart()->series().value(0));
+        QVERIFY(bars);
+        QCOMPARE(bars->count(), 3);
+        const QList<QBarSet*> sets = bars->barSets();
+        QCOMPARE(sets[0]->color(), QColor(0xE0, 0x3A, 0x3E)); // 红波
+        const analysis::OmissionTable& table = window->table();
+        const int redNumber = 1, blueNumber = 3, greenNumber = 5;
+        QCOMPARE(sets[0]->at(redNumber - 1), double(table.rows[redNumber - 1].hits));
+        QCOMPARE(sets[1]->at(redNumber - 1), 0.0);
+        QCOMPARE(sets[1]->at(blueNumber - 1), double(table.rows[blueNumber - 1].hits));
+        QCOMPARE(sets[2]->at(greenNumber - 1), double(table.rows[greenNumber - 1].hits));
+
+        // Choosing a row shows its omission over the window: one point per draw, ending at the
+        // current omission, peaking at the maximum.
+        const int row = c.viewRowOf(QStringLiteral("红波"));
+        QVERIFY(row >= 0);
+        c.table->selectRow(row);
+        const int source = c.sourceRow(row);
+        QCOMPARE(window->chartRow(), source);
+        const QLineSeries* line = c.chart->omissionLine();
+        QCOMPARE(line->count(), 120);
+        const analysis::OmissionFigures& f = table.rows[static_cast<std::size_t>(source)];
+        QCOMPARE(int(line->at(119).y()), f.current);
+        int peak = 0;
+        for (const QPointF& p : line->points()) {
+            peak = std::max(peak, int(p.y()));
+        }
+        QCOMPARE(peak, f.max);
+        QVERIFY(c.chart->lineChart()->title().contains(QStringLiteral("红波")));
+    }
+
+    void sortsEveryColumnByValue()
+    {
+        auto window = open(drawHistory(400, 11));
+        Controls c(window.get());
+        QVERIFY(c.complete());
+        QHeaderView* header = c.table->horizontalHeader();
+        for (int column = 0; column < ui::OmissionTableModel::ColumnCount; ++column) {
+            for (const Qt::SortOrder order : {Qt::AscendingOrder, Qt::DescendingOrder}) {
+                // A click on the header sorts ascending first; a second click reverses.
+                if (header->sortIndicatorSection() != column || header->sortIndicatorOrder() != order) {
+                    const QPoint at(header->sectionViewportPosition(column) + header->sectionSize(column) / 2,
+                                    header->height() / 2);
+                    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, at);
+                    if (header->sortIndicatorOrder() != order) {
+                        QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, at);
+                    }
+                }
+                QCOMPARE(header->sortIndicatorSection(), column);
+                QCOMPARE(header->sortIndicatorOrder(), order);
+                double previous = 0;
+                for (int r = 0; r < c.table->model()->rowCount(); ++r) {
+                    const double value =
+                        c.table->model()->index(r, column).data(ui::OmissionTableModel::kSortRole).toDouble();
+                    if (r > 0) {
+                        QVERIFY2(order == Qt::AscendingOrder ? value >= previous : value <= previous,
+                                 qPrintable(QStringLiteral("column %1 row %2").arg(column).arg(r)));
+                    }
+                    previous = value;
+                }
+            }
+        }
+        // Numeric, not textual: sorted by current omission, 9 comes before 10.
+        c.table->sortByColumn(ui::OmissionTableModel::Current, Qt::AscendingOrder);
+        int previous = -1;
+        for (int r = 0; r < c.table->model()->rowCount(); ++r) {
+            const int shown = c.table->model()->index(r, ui::OmissionTableModel::Current).data().toInt();
+            QVERIFY(shown >= previous);
+            previous = shown;
+        }
+        QVERIFY(previous >= 10);
+    }
+
+    void rowsAtTheirLongestAbsenceStandOut()
+    {
+        auto window = open(sixDraws());
+        Controls c(window.get());
+        QVERIFY(c.complete());
+        const auto role = ui::OmissionTableModel::kLongestAbsenceRole;
+        // 48 never came (current 6 = max 6), 01 is at its longest gap (2 = 2); 07 came in the
+        // newest draw after a longer wait, 单 comes every time.
+        for (const char* label : {"48", "01"}) {
+            const QString l = QString::fromUtf8(label);
+            QVERIFY2(c.cell(l, 0, role).toBool(), label);
+            QVERIFY2(c.cell(l, ui::OmissionTableModel::Hits, Qt::BackgroundRole).value<QBrush>().style() !=
+                         Qt::NoBrush,
+                     label);
+            QVERIFY2(c.cell(l, ui::OmissionTableModel::Current, Qt::FontRole).value<QFont>().bold(), label);
+        }
+        for (const char* label : {"07", "单"}) {
+            const QString l = QString::fromUtf8(label);
+            QVERIFY2(!c.cell(l, 0, role).toBool(), label);
+            QVERIFY2(!c.cell(l, ui::OmissionTableModel::Hits, Qt::BackgroundRole).isValid(), label);
+            QVERIFY2(!c.cell(l, ui::OmissionTableModel::Current, Qt::FontRole).isValid(), label);
+        }
+    }
+
+    void windowChoiceLimitsTheDraws()
+    {
+        auto window = open(drawHistory(320));
+        Controls c(window.get());
+        QVERIFY(c.complete());
+        QCOMPARE(c.range->count(), 5);
+        QCOMPARE(window->windowChoice(), 0); // every draw at first
+        struct Case {
+            int index;
+            int draws;
+        };
+        for (const Case& k : {Case{0, 50}, Case{1, 100}, Case{2, 200}, Case{3, 320}, Case{4, 320}}) {
+            c.range->setCurrentIndex(k.index);
+            QCOMPARE(window->windowDraws(), k.draws);
+            QCOMPARE(window->table().draws, k.draws);
+            QCOMPARE(c.chart->omissionLine()->count(), k.draws);
+            QVERIFY(c.summary->text().contains(QStringLiteral("统计最近 %1 期").arg(k.draws)));
+        }
+        // The last 50 draws, as the logic counts them.
+        c.range->setCurrentIndex(0);
+        const analysis::OmissionTable expected = analysis::OmissionIndex(drawHistory(320)).table(50);
+        QCOMPARE(window->table().rows, expected.rows);
+
+        // The family filter narrows the rows; clicking a number's bar brings its row back.
+        c.family->setCurrentIndex(c.family->findText(QStringLiteral("波色")));
+        QCOMPARE(c.table->model()->rowCount(), 3);
+        emit c.chart->numberClicked(7);
+        QCOMPARE(c.table->model()->rowCount(), static_cast<int>(analysis::omissionRows().size()));
+        QCOMPARE(c.table->currentIndex().siblingAtColumn(ui::OmissionTableModel::Label).data().toString(),
+                 QStringLiteral("07"));
+        QCOMPARE(window->chartRow(), 6);
+    }
+
+    void exportsTableAndChart()
+    {
+        auto window = open(sixDraws());
+        Controls c(window.get());
+        QVERIFY(c.complete());
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        QString answer;
+        QStringList asked;
+        window->setSavePathChooser([&](const QString& caption, const QString&, const QString&) {
+            asked << caption;
+            return answer;
+        });
+
+        // Cancelled: nothing written.
+        QTest::mouseClick(c.exportCsv, Qt::LeftButton);
+        QCOMPARE(asked.size(), 1);
+        QVERIFY(QDir(dir.path()).isEmpty());
+
+        answer = dir.filePath(QStringLiteral("遗漏.csv"));
+        QTest::mouseClick(c.exportCsv, Qt::LeftButton);
+        QFile csv(answer);
+        QVERIFY(csv.open(QIODevice::ReadOnly));
+        const QByteArray bytes = csv.readAll();
+        const QByteArray expected = QByteArrayLiteral("\xEF\xBB\xBF") +
+                                    QByteArray::fromStdString(analysis::omissionCsv(window->table()));
+        QCOMPARE(bytes, expected);
+        QVERIFY(bytes.startsWith(QByteArrayLiteral("\xEF\xBB\xBF") +
+                                 QStringLiteral("类别,名称,码数,出现,当前遗漏,最大遗漏,平均遗漏").toUtf8()));
+        QVERIFY(bytes.contains(QStringLiteral("\r\n号码,07,1,1,0,5,2.5,").toUtf8()));
+
+        answer = dir.filePath(QStringLiteral("遗漏.png"));
+        QTest::mouseClick(c.exportPng, Qt::LeftButton);
+        QImage image(answer);
+        QVERIFY(!image.isNull());
+        QCOMPARE(image.size(), c.chart->size() * c.chart->devicePixelRatio());
+
+        // A path that cannot be written is reported, not passed over.
+        answer = dir.filePath(QStringLiteral("no-such-folder/遗漏.csv"));
+        QVERIFY(!window->exportTableCsv());
+        auto* status = findNamed<QLabel>(window.get(), QStringLiteral("G标签_遗漏提示"));
+        QVERIFY(status && status->text().contains(QStringLiteral("失败")));
+    }
+};
+
+QTEST_MAIN(OmissionTest)
+#include "tst_omission.moc"
