@@ -4,6 +4,7 @@
 #include "ui/fonts.h"
 #include "ui/main_window.h"
 #include "ui/translations.h"
+#include "ui/web_engine_module.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -15,7 +16,9 @@ int main(int argc, char* argv[])
     // Standard buttons and dialogs speak Chinese like the rest of the window.
     helvord::ui::installToolkitTranslations(app);
 
+    helvord::ui::EngineWebViewModule webViews(helvord::ui::EngineWebViewModule::programModulePaths());
     helvord::ui::WindowServices services;
+    services.webViews = &webViews;
     services.config = helvord::buildTimeConfig(QCoreApplication::applicationDirPath().toStdString());
 
     auto* window = new helvord::ui::MainWindow(services);

@@ -11,6 +11,7 @@
 #include "ui/analysis_page.h"
 #include "ui/attributes_page.h"
 #include "ui/fonts.h"
+#include "ui/live_draw_page.h"
 #include "ui/memo_page.h"
 #include "ui/pages.h"
 #include "ui/pick_board_page.h"
@@ -136,6 +137,9 @@ MainWindow::MainWindow(WindowServices services, QWidget* parent) : QWidget(paren
     updateTimer_->start();
 
     resize(1060, 740);
+    if (services_.webViews) {
+        WebPane::createViewsAfterFirstPaint(this, *services_.webViews);
+    }
 }
 
 MainWindow::~MainWindow() = default;
@@ -204,7 +208,7 @@ void MainWindow::buildPages()
         pickBoard_,
         statisticsPage_,
         analysisPage_,
-        makeLiveDrawPage(),
+        new LiveDrawPage(*settingsFile_),
         memoPage_,
         recordsPage_,
         new AttributesPage,
@@ -290,15 +294,18 @@ void MainWindow::focusControl(std::string_view controlName)
 
 void MainWindow::bringToFront(std::string_view controlName)
 {
-    if (auto* widget = findChild<QWidget*>(name(controlName))) {
+    // A web view is stacked with its pane, which holds the view's place on the page.
+    if (auto* pane = WebPane::find(this, name(controlName))) {
+        pane->raise();
+    } else if (auto* widget = findChild<QWidget*>(name(controlName))) {
         widget->raise();
     }
 }
 
 void MainWindow::navigateWebView(std::string_view viewName, const std::string& url)
 {
-    if (auto* view = findChild<WebPane*>(name(viewName))) {
-        view->navigate(QString::fromStdString(url));
+    if (auto* pane = WebPane::find(this, name(viewName))) {
+        pane->navigate(QString::fromStdString(url));
     }
 }
 

@@ -29,6 +29,7 @@ class RecordsPage;
 class SettingsPage;
 class StatisticsPage;
 class UpdatePage;
+class WebViewFactory;
 
 // What the window is built with. A null service is replaced by the real one.
 struct WindowServices {
@@ -39,6 +40,9 @@ struct WindowServices {
     shell::Clock* clock = nullptr;
     update::ProcessControl* updateProcess = nullptr; // null: this process
     update::TransferLimits updateLimits;
+    // Makes the web views after the first paint; the program passes the browser engine's. Without
+    // one the pages keep empty places where the views would be.
+    WebViewFactory* webViews = nullptr;
 };
 
 class MainWindow : public QWidget, public shell::ShellSurface {

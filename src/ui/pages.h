@@ -10,13 +10,12 @@ namespace helvord::ui {
 
 class WebPane;
 
-// A page's heading, and a web view carrying its control name.
+// A page's heading, and the place of a web view with its control name.
 QLabel* pageTitleLabel(const QString& title, QWidget* parent);
 WebPane* namedWebPane(const QString& objectName, QWidget* parent);
 
 // A page that shows its title until its controls are built.
 QWidget* makeTitledPage(const QString& title);
-QWidget* makeLiveDrawPage();
 QWidget* makeHelpPage(const QString& site);
 QWidget* makeOrderReportPage(const QString& serverBase);
 

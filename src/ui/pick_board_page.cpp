@@ -160,8 +160,7 @@ void PickBoardPage::buildBoard()
     reset->setGeometry(428, kFirstNumberRowY + kRowStep * 4 + 4, 90, 28);
     connect(reset, &QPushButton::clicked, this, [this] { resetBoard(); });
 
-    homeView_ = new WebPane(this);
-    homeView_->setObjectName(QStringLiteral("A超文本浏览框"));
+    homeView_ = new WebPane(QStringLiteral("A超文本浏览框"), this);
     homeView_->setGeometry(board::kFirstColumnX, kPastedGroupY + kPastedFoldedHeight + 8,
                            kBoardWidth - board::kFirstColumnX, 300);
 }

@@ -75,9 +75,7 @@ QLabel* pageTitleLabel(const QString& title, QWidget* parent)
 
 WebPane* namedWebPane(const QString& objectName, QWidget* parent)
 {
-    auto* pane = new WebPane(parent);
-    pane->setObjectName(objectName);
-    return pane;
+    return new WebPane(objectName, parent);
 }
 
 QWidget* makeTitledPage(const QString& title)

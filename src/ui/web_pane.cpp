@@ -1,81 +1,115 @@
 #include "ui/web_pane.h"
 
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
+#include "shell/web_address.h"
+#include "ui/web_view.h"
+
+#include <QEvent>
+#include <QGuiApplication>
+#include <QTimer>
+#include <QVBoxLayout>
 
 namespace helvord::ui {
 
 namespace {
-constexpr int kTransferTimeoutMs = 8000;
-constexpr qint64 kMaxPageBytes = 4 * 1024 * 1024;
+
+// Waits for the window's first paint, then makes the web views in a step of their own, so that
+// the window is on screen before the browser engine starts.
+class FirstPaintViewMaker : public QObject {
+public:
+    FirstPaintViewMaker(QWidget* window, WebViewFactory& factory)
+        : QObject(window), window_(window), factory_(factory)
+    {
+        window->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == window_ && event->type() == QEvent::Paint) {
+            window_->removeEventFilter(this);
+            QTimer::singleShot(0, this, [this] {
+                // The painted window goes to the screen first: making the first view loads the
+                // engine, which holds this thread for a while.
+                QGuiApplication::sync();
+                for (WebPane* pane : window_->findChildren<WebPane*>()) {
+                    pane->createView(factory_);
+                }
+                deleteLater();
+            });
+        }
+        return false;
+    }
+
+private:
+    QWidget* window_;
+    WebViewFactory& factory_;
+};
+
 } // namespace
 
-WebPane::WebPane(QWidget* parent) : QTextBrowser(parent)
+WebPane::WebPane(const QString& viewName, QWidget* parent) : QWidget(parent), viewName_(viewName)
 {
-    setOpenExternalLinks(true);
-    setFrameShape(QFrame::StyledPanel);
+    // Blank, as an empty page is, until the view covers it.
+    setAutoFillBackground(true);
+    QPalette blank = palette();
+    blank.setColor(QPalette::Window, Qt::white);
+    setPalette(blank);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
 }
 
-WebPane::~WebPane()
-{
-    if (pending_ && pending_->isRunning()) {
-        pending_->abort();
-    }
-}
+WebPane::~WebPane() = default;
 
 void WebPane::navigate(const QString& address)
 {
-    address_ = address;
-    if (pending_ && pending_->isRunning()) {
-        pending_->abort();
+    const std::string target = shell::webViewAddress(address.toUtf8().toStdString());
+    QUrl url(QString::fromUtf8(target.data(), static_cast<qsizetype>(target.size())), QUrl::TolerantMode);
+    if (!url.isValid()) {
+        url = QUrl(
+            QString::fromLatin1(shell::kBlankPage.data(), static_cast<qsizetype>(shell::kBlankPage.size())));
     }
-    pending_ = nullptr;
-    clear();
-    if (address.isEmpty()) {
-        return;
+    if (view_) {
+        view_->load(url);
+    } else {
+        pending_ = url;
     }
-    const QUrl url(address);
-    if (!url.isValid() || (url.scheme() != QLatin1String("http") && url.scheme() != QLatin1String("https"))) {
-        setHtml(QStringLiteral("<p style='color:#888'>无法打开此网址。</p>"));
-        emit loadFinished(false);
-        return;
-    }
-    if (!network_) {
-        network_ = new QNetworkAccessManager(this);
-    }
-    QNetworkRequest request(url);
-    request.setTransferTimeout(kTransferTimeoutMs);
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
-    QNetworkReply* reply = network_->get(request);
-    pending_ = reply;
-    connect(reply, &QNetworkReply::downloadProgress, reply, [reply](qint64 received, qint64) {
-        if (received > kMaxPageBytes) {
-            reply->abort();
-        }
-    });
-    connect(reply, &QNetworkReply::finished, this, [this, reply] { showReply(reply); });
 }
 
-void WebPane::showReply(QNetworkReply* reply)
+QString WebPane::currentAddress() const
 {
-    reply->deleteLater();
-    if (reply != pending_) {
-        return; // an earlier navigation, replaced since
+    return (view_ ? view_->url() : pending_).toString(QUrl::FullyEncoded);
+}
+
+void WebPane::createView(WebViewFactory& factory)
+{
+    if (view_) {
+        return;
     }
-    pending_ = nullptr;
-    const bool ok = reply->error() == QNetworkReply::NoError;
-    if (ok) {
-        const QByteArray body = reply->readAll();
-        setHtml(QString::fromUtf8(body));
-        const QString fragment = QUrl(address_).fragment();
-        if (!fragment.isEmpty()) {
-            scrollToAnchor(fragment);
+    view_ = factory.createWebView(this);
+    if (!view_) {
+        return;
+    }
+    QWidget* widget = view_->widget();
+    widget->setObjectName(viewName_);
+    layout()->addWidget(widget);
+    if (!pending_.isEmpty()) {
+        view_->load(pending_);
+        pending_.clear();
+    }
+}
+
+WebPane* WebPane::find(const QObject* root, const QString& viewName)
+{
+    for (WebPane* pane : root->findChildren<WebPane*>()) {
+        if (pane->viewName() == viewName) {
+            return pane;
         }
-    } else {
-        setHtml(QStringLiteral("<p style='color:#888'>页面暂时无法打开，请检查网络连接后再试。</p>"));
     }
-    emit loadFinished(ok);
+    return nullptr;
+}
+
+void WebPane::createViewsAfterFirstPaint(QWidget* window, WebViewFactory& factory)
+{
+    new FirstPaintViewMaker(window, factory);
 }
 
 } // namespace helvord::ui

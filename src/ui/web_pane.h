@@ -1,35 +1,46 @@
 #pragma once
-// An embedded web view: navigates to an address and tells which address it shows. Pages are
-// fetched asynchronously on the GUI thread and shown as rich text.
+// The place of one web view on a page. The page lays out, shows, hides and stacks the pane; the
+// view inside it, which carries the control's name ("B超文本浏览框4"), is made only after the
+// window has first been painted, since the browser engine takes long to start. Addresses given
+// before that are kept and loaded as soon as the view exists.
 
-#include <QPointer>
-#include <QTextBrowser>
 #include <QUrl>
-
-class QNetworkAccessManager;
-class QNetworkReply;
+#include <QWidget>
 
 namespace helvord::ui {
 
-class WebPane : public QTextBrowser {
+class WebView;
+class WebViewFactory;
+
+class WebPane : public QWidget {
     Q_OBJECT
 public:
-    explicit WebPane(QWidget* parent = nullptr);
+    // viewName: the control name its view will carry.
+    explicit WebPane(const QString& viewName, QWidget* parent = nullptr);
     ~WebPane() override;
 
-    // Loads the address; an empty address leaves the view blank.
-    void navigate(const QString& address);
-    QString currentAddress() const { return address_; }
+    const QString& viewName() const { return viewName_; }
 
-signals:
-    void loadFinished(bool ok);
+    // Shows an address: http and https as given, an address without a scheme as http, anything
+    // else and the empty address as a blank page.
+    void navigate(const QString& address);
+    // The address the view currently shows, fully encoded; before the view exists, the address
+    // it will load. Empty before any navigation.
+    QString currentAddress() const;
+
+    // The view, once made (null before, and when the factory could not make one).
+    WebView* view() const { return view_; }
+    void createView(WebViewFactory& factory);
+
+    // The pane of the view named viewName under root, or null.
+    static WebPane* find(const QObject* root, const QString& viewName);
+    // Makes the views of every pane under window in one step after the window's first paint.
+    static void createViewsAfterFirstPaint(QWidget* window, WebViewFactory& factory);
 
 private:
-    void showReply(QNetworkReply* reply);
-
-    QNetworkAccessManager* network_ = nullptr;
-    QPointer<QNetworkReply> pending_;
-    QString address_;
+    QString viewName_;
+    QUrl pending_;            // the address to load once the view exists
+    WebView* view_ = nullptr; // its widget is a child of this pane
 };
 
 } // namespace helvord::ui

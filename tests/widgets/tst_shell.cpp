@@ -110,7 +110,7 @@ private slots:
     {
         WindowFixture f;
         auto* text = control(f, "I编辑框_帮助");
-        auto* view = findNamed<ui::WebPane>(&f.window(), QStringLiteral("I超文本浏览框_帮助"));
+        auto* view = ui::WebPane::find(&f.window(), QStringLiteral("I超文本浏览框_帮助"));
         QVERIFY(text && view);
         QCOMPARE(text->geometry(), view->geometry());
         const auto inFront = [](QWidget* w) { return w->parentWidget()->children().last() == w; };
@@ -143,17 +143,17 @@ private slots:
     void webViewsLoadOnFirstVisitOnly()
     {
         WindowFixture f;
-        auto* home = findNamed<ui::WebPane>(&f.window(), QStringLiteral("A超文本浏览框"));
+        auto* home = ui::WebPane::find(&f.window(), QStringLiteral("A超文本浏览框"));
         QVERIFY(home);
         QCOMPARE(home->currentAddress(), QStringLiteral("http://127.0.0.1:9/soft/soft.htm"));
-        auto* analysis = findNamed<ui::WebPane>(&f.window(), QStringLiteral("C超文本浏览框1"));
+        auto* analysis = ui::WebPane::find(&f.window(), QStringLiteral("C超文本浏览框1"));
         QVERIFY(analysis);
         QTest::mouseClick(nav(f, 3), Qt::LeftButton);
         QCOMPARE(analysis->currentAddress(), QStringLiteral("http://127.0.0.1:9/soft/kaijiangriqi.htm#Borvane"));
         analysis->navigate(QString()); // stands for the user browsing elsewhere
         QTest::mouseClick(nav(f, 1), Qt::LeftButton);
         QTest::mouseClick(nav(f, 3), Qt::LeftButton);
-        QVERIFY(analysis->currentAddress().isEmpty());
+        QCOMPARE(analysis->currentAddress(), QStringLiteral("about:blank"));
         QTest::mouseClick(nav(f, 4), Qt::LeftButton);
         QVERIFY(f.window().shell().visitedPages() == gbk("分析预测=开 开奖直播=开 "));
     }

@@ -5,6 +5,7 @@
 #include "shell/app_shell.h"
 #include "ui/fonts.h"
 #include "ui/main_window.h"
+#include "ui/web_engine_module.h"
 
 #include <QApplication>
 #include <QDir>
@@ -27,8 +28,10 @@ int main(int argc, char* argv[])
     }
     app.setFont(helvord::ui::defaultFont());
 
+    helvord::ui::EngineWebViewModule webViews(helvord::ui::EngineWebViewModule::programModulePaths());
     helvord::ui::WindowServices services;
     services.config = helvord::buildTimeConfig(QCoreApplication::applicationDirPath().toStdString());
+    services.webViews = &webViews;
     helvord::ui::MainWindow window(services);
     window.show();
     if (!QTest::qWaitForWindowExposed(&window)) {
@@ -53,6 +56,14 @@ int main(int argc, char* argv[])
             window.setCurrentPage(page);
         }
         QTest::qWait(250);
+        // Pages with web views: the views are made after the first paint and load on their own.
+        const auto children = window.pages()->currentWidget()->findChildren<QWidget*>();
+        for (QWidget* child : children) {
+            if (child->inherits("QWebEngineView") && child->isVisible() && !child->property("url").toUrl().isEmpty()) {
+                QTest::qWait(3000);
+                break;
+            }
+        }
         const QString file = out.filePath(QString::fromLatin1(names[page]) + QStringLiteral(".png"));
         if (!window.grab().save(file)) {
             std::fprintf(stderr, "cannot write %s\n", qPrintable(file));

@@ -1,8 +1,11 @@
 #include "support/test_window.h"
 
 #include "text/gbk.h"
+#include "ui/web_pane.h"
 
 #include <QFile>
+
+#include <algorithm>
 
 namespace helvord::testing {
 
@@ -48,6 +51,7 @@ void WindowFixture::open()
     services.connectionTest = &connection;
     services.clipboard = &clipboard;
     services.clock = &clock;
+    services.webViews = &webViews;
     window_ = std::make_unique<ui::MainWindow>(services);
     boxes.window = window_.get();
     window_->show();
@@ -56,6 +60,14 @@ void WindowFixture::open()
         qWarning("window not exposed");
     }
     window_->start();
+    // The web views are made in a step after the first paint.
+    const auto viewsMade = [this] {
+        const auto panes = window_->findChildren<ui::WebPane*>();
+        return std::all_of(panes.begin(), panes.end(), [](const ui::WebPane* pane) { return pane->view(); });
+    };
+    if (!QTest::qWaitFor(viewsMade)) {
+        qWarning("web views not made");
+    }
 }
 
 WindowFixture::~WindowFixture() = default;

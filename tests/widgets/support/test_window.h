@@ -6,6 +6,7 @@
 #include "shell/connection.h"
 #include "shell/message_boxes.h"
 #include "ui/main_window.h"
+#include "support/address_web_views.h"
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -79,6 +80,7 @@ public:
     FakeConnectionTest connection;
     FakeClipboard clipboard;
     FakeClock clock;
+    AddressWebViews webViews;
 
 private:
     void open();
