@@ -11,20 +11,24 @@ using namespace helvord::literals;
 namespace {
 
 // Bytes [from, from + length) of a line, positions counted from 1; what the line lacks is left out.
-std::string cut(std::string_view line, std::size_t from, std::size_t length)
+std::string_view cutView(std::string_view line, std::size_t from, std::size_t length)
 {
     const std::size_t start = from - 1;
     if (start >= line.size()) {
         return {};
     }
-    return std::string(line.substr(start, length));
+    return line.substr(start, length);
 }
 
-std::string twoDigits(int n)
+// n as two digits ("07"), appended; wider numbers as they are.
+void appendTwoDigits(std::string& out, int n)
 {
-    std::string text = n >= 0 && n < 10 ? "0" : "";
-    text += std::to_string(n);
-    return text;
+    if (n >= 0 && n < 10) {
+        out += '0';
+        out += static_cast<char>('0' + n);
+    } else {
+        out += std::to_string(n);
+    }
 }
 
 struct Texts {
@@ -46,6 +50,30 @@ constexpr std::string_view kRedSet = " 01 02 07 08 12 13 18 19 23 24 29 30 34 35
 constexpr std::string_view kGreenSet = " 05 06 11 16 17 21 22 27 28 32 33 38 39 43 44 49 ";
 constexpr std::string_view kBlueSet = " 03 04 09 10 14 15 20 25 26 31 36 37 41 42 47 48 ";
 
+// The wave colour of the numbers 1..49, looked up once from the three colour sets: each set is
+// searched for the number's two digits between blanks, red first, then green, then blue.
+const std::string& waveOf(int number)
+{
+    static const std::array<std::string, 50> colours = [] {
+        const Texts& t = texts();
+        std::array<std::string, 50> table;
+        for (int n = 1; n <= 49; ++n) {
+            std::string needle = " ";
+            appendTwoDigits(needle, n);
+            needle += ' ';
+            if (kRedSet.find(needle) != std::string_view::npos) {
+                table[static_cast<std::size_t>(n)] = t.red;
+            } else if (kGreenSet.find(needle) != std::string_view::npos) {
+                table[static_cast<std::size_t>(n)] = t.green;
+            } else if (kBlueSet.find(needle) != std::string_view::npos) {
+                table[static_cast<std::size_t>(n)] = t.blue;
+            }
+        }
+        return table;
+    }();
+    return colours[static_cast<std::size_t>(number)];
+}
+
 constexpr Rgb kDarkGrey{192, 192, 192};
 constexpr Rgb kLightGrey{236, 236, 236};
 
@@ -60,42 +88,41 @@ DrawRecord parseDrawRecord(std::string_view line)
 {
     const Texts& t = texts();
     DrawRecord r;
-    r.key = cut(line, 1, 7);
-    r.date = cut(line, 9, 8);
-    r.flatText = cut(line, 18, 17);
+    r.key = cutView(line, 1, 7);
+    r.date = cutView(line, 9, 8);
+    r.flatText = cutView(line, 18, 17);
     for (std::size_t i = 0; i < r.flats.size(); ++i) {
-        r.flats[i] = static_cast<int>(text::readNumber(cut(line, 18 + 3 * i, 2)));
+        r.flats[i] = static_cast<int>(text::readNumber(cutView(line, 18 + 3 * i, 2)));
     }
-    r.special = cut(line, 36, 2);
-    r.zodiacText = cut(line, 39, 2);
-    r.elementText = line.size() >= 2 ? std::string(line.substr(line.size() - 2)) : std::string(line);
+    r.special = cutView(line, 36, 2);
+    r.zodiacText = cutView(line, 39, 2);
+    r.elementText = line.size() >= 2 ? line.substr(line.size() - 2) : line;
 
     r.specialNumber = static_cast<int>(text::readNumber(r.special));
     auto sorted = r.flats;
     std::sort(sorted.begin(), sorted.end());
     long long total = r.specialNumber;
+    r.sortedFlats.reserve(3 * sorted.size());
     for (const int n : sorted) {
-        r.sortedFlats += twoDigits(n) + " ";
+        appendTwoDigits(r.sortedFlats, n);
+        r.sortedFlats += ' ';
         total += n;
     }
     r.total = std::to_string(total);
 
-    const int a = static_cast<int>(text::readNumber(cut(r.special, 1, 1)));
-    const int b = static_cast<int>(text::readNumber(cut(r.special, 2, 1)));
+    const int a = static_cast<int>(text::readNumber(cutView(r.special, 1, 1)));
+    const int b = static_cast<int>(text::readNumber(cutView(r.special, 2, 1)));
     const int s = r.specialNumber;
-    r.head = std::to_string(a) + t.tou;
-    r.tail = std::to_string(b) + t.wei;
-    r.digitSum = std::to_string(a + b) + t.he;
+    r.head = std::to_string(a);
+    r.head += t.tou;
+    r.tail = std::to_string(b);
+    r.tail += t.wei;
+    r.digitSum = std::to_string(a + b);
+    r.digitSum += t.he;
     r.parity = s % 2 != 0 ? t.dan : t.shuang;
     r.size = s > 24 ? t.da : t.xiao;
     if (r.hasBall()) {
-        if (kRedSet.find(" " + r.special + " ") != std::string_view::npos) {
-            r.wave = t.red;
-        } else if (kGreenSet.find(" " + r.special + " ") != std::string_view::npos) {
-            r.wave = t.green;
-        } else if (kBlueSet.find(" " + r.special + " ") != std::string_view::npos) {
-            r.wave = t.blue;
-        }
+        r.wave = waveOf(s);
     }
     r.digitSumParity = (a + b) % 2 != 0 ? t.heDan : t.heShuang;
     r.digitSumSize = a + b > 6 ? t.heDa : t.heXiao;
