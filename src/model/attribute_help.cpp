@@ -35,7 +35,10 @@ constexpr const char* kCrLf = "\r\n";
 // "(25码)"
 std::string sizeText(const AttributeClass& c)
 {
-    return "(" + std::to_string(c.size()) + texts().sizeWord;
+    std::string text = "(";
+    text += std::to_string(c.size());
+    text += texts().sizeWord;
+    return text;
 }
 
 // Blanks that bring a line of `used` columns, followed by the size text, to `width` columns; at

@@ -186,7 +186,8 @@ TEST(AttributeTooltips, ClassLinesOfAFamilyAreEquallyWide)
         }
         // A GBK double-byte character is two columns, an ASCII one: the width is the byte count.
         EXPECT_EQ(line.size(), width) << text::toUtf8(line);
-        const std::string size = "(" + std::to_string(c.size()) + gbk("码)");
+        std::string size = "(";
+        size += std::to_string(c.size()) + gbk("码)");
         EXPECT_EQ(line.substr(line.size() - size.size()), size) << text::toUtf8(line);
         EXPECT_NE(line.find(c.numbers.listForm() + ' '), std::string::npos) << text::toUtf8(line);
     }

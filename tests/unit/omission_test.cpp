@@ -215,7 +215,8 @@ TEST(Omission, TableAgreesWithEveryRowsSeries)
     records::DrawHistory history;
     for (int i = 0; i < 600; ++i) {
         const int n = static_cast<int>(random() % 52); // 0, 50 and 51 make malformed lines
-        const std::string special = n < 10 ? "0" + std::to_string(n) : std::to_string(n);
+        std::string special = n < 10 ? "0" : "";
+        special += std::to_string(n);
         history.push_back(recordLine(i % 999, special, signs[random() % 13], elements[random() % 6]));
     }
     const OmissionIndex index(history);

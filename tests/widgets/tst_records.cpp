@@ -330,8 +330,9 @@ private slots:
         QTest::addColumn<QByteArray>("file");
         QTest::addColumn<int>("rows");
         QTest::newRow("empty") << QByteArray() << 0;
-        QTest::newRow("text ends at once")
-            << bytesOf(records::rc4(records::defaultRecordPassword(), std::string(1, '\0') + line("2024001"))) << 0;
+        std::string zeroFirst(1, '\0');
+        zeroFirst += line("2024001");
+        QTest::newRow("text ends at once") << bytesOf(records::rc4(records::defaultRecordPassword(), zeroFirst)) << 0;
         const QByteArray whole = recordFile(draws(3));
         QTest::newRow("truncated") << whole.left(whole.size() - 20) << 3;
         QTest::newRow("short, long and not GBK lines")
