@@ -10,16 +10,6 @@ using namespace helvord::literals;
 
 namespace {
 
-// Bytes [from, from + length) of a line, positions counted from 1; what the line lacks is left out.
-std::string_view cutView(std::string_view line, std::size_t from, std::size_t length)
-{
-    const std::size_t start = from - 1;
-    if (start >= line.size()) {
-        return {};
-    }
-    return line.substr(start, length);
-}
-
 // n as two digits ("07"), appended; wider numbers as they are.
 void appendTwoDigits(std::string& out, int n)
 {
@@ -79,6 +69,15 @@ constexpr Rgb kLightGrey{236, 236, 236};
 
 } // namespace
 
+std::string_view recordField(std::string_view line, std::size_t from, std::size_t length)
+{
+    const std::size_t start = from - 1;
+    if (start >= line.size()) {
+        return {};
+    }
+    return line.substr(start, length);
+}
+
 std::string_view lineKey(std::string_view line)
 {
     return line.substr(0, std::min<std::size_t>(7, line.size()));
@@ -88,14 +87,14 @@ DrawRecord parseDrawRecord(std::string_view line)
 {
     const Texts& t = texts();
     DrawRecord r;
-    r.key = cutView(line, 1, 7);
-    r.date = cutView(line, 9, 8);
-    r.flatText = cutView(line, 18, 17);
+    r.key = recordField(line, 1, 7);
+    r.date = recordField(line, 9, 8);
+    r.flatText = recordField(line, 18, 17);
     for (std::size_t i = 0; i < r.flats.size(); ++i) {
-        r.flats[i] = static_cast<int>(text::readNumber(cutView(line, 18 + 3 * i, 2)));
+        r.flats[i] = static_cast<int>(text::readNumber(recordField(line, 18 + 3 * i, 2)));
     }
-    r.special = cutView(line, 36, 2);
-    r.zodiacText = cutView(line, 39, 2);
+    r.special = recordField(line, 36, 2);
+    r.zodiacText = recordField(line, 39, 2);
     r.elementText = line.size() >= 2 ? line.substr(line.size() - 2) : line;
 
     r.specialNumber = static_cast<int>(text::readNumber(r.special));
@@ -110,8 +109,8 @@ DrawRecord parseDrawRecord(std::string_view line)
     }
     r.total = std::to_string(total);
 
-    const int a = static_cast<int>(text::readNumber(cutView(r.special, 1, 1)));
-    const int b = static_cast<int>(text::readNumber(cutView(r.special, 2, 1)));
+    const int a = static_cast<int>(text::readNumber(recordField(r.special, 1, 1)));
+    const int b = static_cast<int>(text::readNumber(recordField(r.special, 2, 1)));
     const int s = r.specialNumber;
     r.head = std::to_string(a);
     r.head += t.tou;

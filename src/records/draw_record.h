@@ -61,6 +61,10 @@ struct DrawRecord {
 
 DrawRecord parseDrawRecord(std::string_view line);
 
+// Bytes [from, from + length) of a record line, positions counted from 1; what the line lacks is
+// left out, so a short line gives a shorter or empty field.
+std::string_view recordField(std::string_view line, std::size_t from, std::size_t length);
+
 // The first seven bytes of a line (or fewer): the key a grid row is compared with.
 std::string_view lineKey(std::string_view line);
 

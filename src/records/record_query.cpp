@@ -1,5 +1,6 @@
 #include "records/record_query.h"
 
+#include "records/draw_record.h"
 #include "text/gbk.h"
 
 namespace helvord::records {
@@ -8,16 +9,6 @@ using namespace helvord::literals;
 
 namespace {
 
-// Bytes [from, from + length) of a line, positions counted from 1; what the line lacks is left out,
-// so a short line never equals a full-length query text.
-std::string_view field(std::string_view line, std::size_t from, std::size_t length)
-{
-    const std::size_t start = from - 1;
-    if (start >= line.size()) {
-        return {};
-    }
-    return line.substr(start, length);
-}
 
 // First byte of the N-th flat number (N from 1) in drawing order: 18, 21, 24, 27, 30, 33.
 std::size_t flatPosition(int n)
@@ -40,11 +31,11 @@ const FeedWords& feedWords()
 bool matches(QueryKind kind, std::string_view query, std::string_view line)
 {
     switch (kind) {
-    case QueryKind::specialNumber: return field(line, 36, 2) == query;
-    case QueryKind::period: return field(line, 5, 3) == query;
-    case QueryKind::flatAtPosition: return field(line, flatPosition(query[1] - '0'), 2) == query.substr(2);
-    case QueryKind::year: return field(line, 9, 4) == query;
-    case QueryKind::monthAndDay: return field(line, 13, 4) == query;
+    case QueryKind::specialNumber: return recordField(line, 36, 2) == query;
+    case QueryKind::period: return recordField(line, 5, 3) == query;
+    case QueryKind::flatAtPosition: return recordField(line, flatPosition(query[1] - '0'), 2) == query.substr(2);
+    case QueryKind::year: return recordField(line, 9, 4) == query;
+    case QueryKind::monthAndDay: return recordField(line, 13, 4) == query;
     case QueryKind::none: return false;
     }
     return false;
@@ -142,16 +133,16 @@ QueryResult queryDrawHistory(const DrawHistory& history, std::string_view query,
         if (i + 1 == history.size()) {
             break;
         }
-        const long long period = text::readNumber(result.kind == QueryKind::period ? query : field(line, 5, 3));
+        const long long period = text::readNumber(result.kind == QueryKind::period ? query : recordField(line, 5, 3));
         const std::string& next = history[i + 1];
-        if (field(next, 5, 3) != expectedNextPeriod(period)) {
+        if (recordField(next, 5, 3) != expectedNextPeriod(period)) {
             continue; // the turn of a year, or a gap: the draw is listed alone
         }
         result.rows.push_back({i + 1, true});
         if (feeds) {
             const std::string_view q = result.kind == QueryKind::flatAtPosition
-                                           ? field(next, flatPosition(query[1] - '0'), 2)
-                                           : field(next, 36, 2);
+                                           ? recordField(next, flatPosition(query[1] - '0'), 2)
+                                           : recordField(next, 36, 2);
             if (text::readNumber(q) != 0) {
                 appendStatisticsLine(result.statisticsText, q);
             }

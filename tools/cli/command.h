@@ -2,6 +2,7 @@
 // The commands of helvord-cli. Each command file registers itself with a static CliCommand, so a
 // new command is one new file and main() never changes.
 
+#include <string>
 #include <string_view>
 
 namespace helvord::cli {
@@ -11,5 +12,9 @@ using CommandFunction = int (*)(int argc, char** argv); // the words after the c
 struct CliCommand {
     CliCommand(std::string_view name, std::string_view usage, CommandFunction run);
 };
+
+// The whole file at path (as given on the command line), byte for byte; false when it cannot be
+// read, out then holds what was read so far.
+bool readWholeFile(const char* path, std::string& out);
 
 } // namespace helvord::cli

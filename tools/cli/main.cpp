@@ -27,6 +27,22 @@ std::vector<Entry>& registry()
 
 } // namespace
 
+bool readWholeFile(const char* path, std::string& out)
+{
+    std::FILE* file = std::fopen(path, "rb");
+    if (file == nullptr) {
+        return false;
+    }
+    char buffer[1 << 16];
+    std::size_t got = 0;
+    while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) {
+        out.append(buffer, got);
+    }
+    const bool ok = std::ferror(file) == 0;
+    std::fclose(file);
+    return ok;
+}
+
 CliCommand::CliCommand(std::string_view name, std::string_view usage, CommandFunction run)
 {
     registry().push_back({name, usage, run});

@@ -22,21 +22,6 @@ int usage()
     return 2;
 }
 
-bool readFile(const char* path, std::string& out)
-{
-    std::FILE* file = std::fopen(path, "rb");
-    if (file == nullptr) {
-        return false;
-    }
-    char buffer[1 << 16];
-    std::size_t got = 0;
-    while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) {
-        out.append(buffer, got);
-    }
-    const bool ok = std::ferror(file) == 0;
-    std::fclose(file);
-    return ok;
-}
 
 } // namespace
 
@@ -70,7 +55,7 @@ int runOmissionCommand(int argc, char** argv)
     }
 
     std::string bytes;
-    if (!readFile(path, bytes)) {
+    if (!helvord::cli::readWholeFile(path, bytes)) {
         std::fprintf(stderr, "helvord-cli omission: cannot read '%s': %s\n", path, std::strerror(errno));
         return 1;
     }

@@ -27,24 +27,6 @@ int usage()
     return 2;
 }
 
-bool readFile(const char* path, std::string& out)
-{
-    std::FILE* file = std::fopen(path, "rb");
-    if (file == nullptr) {
-        return false;
-    }
-    char buffer[1 << 16];
-    for (;;) {
-        const std::size_t got = std::fread(buffer, 1, sizeof buffer, file);
-        out.append(buffer, got);
-        if (got < sizeof buffer) {
-            break;
-        }
-    }
-    const bool ok = std::ferror(file) == 0;
-    std::fclose(file);
-    return ok;
-}
 
 } // namespace
 
@@ -77,7 +59,7 @@ int runQueryCommand(int argc, char** argv)
     }
 
     std::string bytes;
-    if (!readFile(operands[1], bytes)) {
+    if (!helvord::cli::readWholeFile(operands[1], bytes)) {
         std::fprintf(stderr, "helvord-cli query: cannot read '%s': %s\n", operands[1], std::strerror(errno));
         return 1;
     }
