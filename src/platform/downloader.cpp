@@ -1,5 +1,7 @@
 #include "platform/downloader.h"
 
+#include "platform/curl_handle.h"
+
 #include <curl/curl.h>
 
 #include <fcntl.h>
@@ -12,24 +14,6 @@
 
 namespace helvord::platform {
 namespace {
-
-bool curlReady()
-{
-    static std::once_flag once;
-    static bool ready = false;
-    std::call_once(once, [] { ready = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK; });
-    return ready;
-}
-
-struct EasyHandleDeleter {
-    void operator()(CURL* handle) const { curl_easy_cleanup(handle); }
-};
-using EasyHandle = std::unique_ptr<CURL, EasyHandleDeleter>;
-
-long toCurlMillis(std::chrono::milliseconds duration)
-{
-    return duration.count() > 0 ? static_cast<long>(duration.count()) : 1L;
-}
 
 int keepGoing(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
 {
@@ -74,9 +58,9 @@ int keepDownloading(void* user, curl_off_t, curl_off_t now, curl_off_t, curl_off
 // A handle set up for one bounded GET of url: web addresses only (also after a redirect), no
 // cached copy, an error status ends the transfer, and the stop flag aborts it within about a
 // second (the progress function runs at least that often, also while nothing arrives).
-EasyHandle makeGet(const std::string& url, std::chrono::milliseconds connectTimeout, const std::atomic<bool>& stop)
+curl::EasyHandle makeGet(const std::string& url, std::chrono::milliseconds connectTimeout, const std::atomic<bool>& stop)
 {
-    EasyHandle handle{curl_easy_init()};
+    curl::EasyHandle handle{curl_easy_init()};
     if (!handle) {
         return handle;
     }
@@ -87,7 +71,7 @@ EasyHandle makeGet(const std::string& url, std::chrono::milliseconds connectTime
     curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 5L);
     curl_easy_setopt(curl, CURLOPT_USERAGENT, "Helvord");
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, toCurlMillis(connectTimeout));
+    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, curl::millis(connectTimeout));
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(curl, CURLOPT_FAILONERROR, 1L);
     curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
@@ -166,7 +150,7 @@ std::size_t writeToMemory(char* data, std::size_t size, std::size_t count, void*
 
 BackgroundDownloader::BackgroundDownloader(Limits limits) : limits_(limits)
 {
-    curlReady();
+    curl::ready();
 }
 
 BackgroundDownloader::~BackgroundDownloader()
@@ -177,7 +161,7 @@ BackgroundDownloader::~BackgroundDownloader()
 bool BackgroundDownloader::addTask(const std::string& url, const std::string& destination, Notify notify)
 {
     const std::lock_guard lock(mutex_);
-    if (running_ || !curlReady() || worker_.get_id() == std::this_thread::get_id()) {
+    if (running_ || !curl::ready() || worker_.get_id() == std::this_thread::get_id()) {
         return false;
     }
     if (worker_.joinable()) {
@@ -196,7 +180,7 @@ bool BackgroundDownloader::addTask(const std::string& url, const std::string& de
     try {
         worker_ = std::thread([this, url, fd, notify = std::move(notify)] {
             bool whole = false;
-            if (EasyHandle handle = makeGet(url, limits_.connectTimeout, stop_)) {
+            if (curl::EasyHandle handle = makeGet(url, limits_.connectTimeout, stop_)) {
                 CURL* curl = handle.get();
                 FileSink sink{curl, fd, limits_.maxBytes, &done_, &notify, false, false};
                 curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, writeToFile);
@@ -234,7 +218,7 @@ void BackgroundDownloader::stop()
 
 BackgroundRead::BackgroundRead(Limits limits) : limits_(limits)
 {
-    curlReady();
+    curl::ready();
 }
 
 BackgroundRead::~BackgroundRead()
@@ -245,7 +229,7 @@ BackgroundRead::~BackgroundRead()
 bool BackgroundRead::start(const std::string& url, Done done)
 {
     const std::lock_guard lock(mutex_);
-    if (running_ || !curlReady() || worker_.get_id() == std::this_thread::get_id()) {
+    if (running_ || !curl::ready() || worker_.get_id() == std::this_thread::get_id()) {
         return false;
     }
     if (worker_.joinable()) {
@@ -256,13 +240,13 @@ bool BackgroundRead::start(const std::string& url, Done done)
     try {
         worker_ = std::thread([this, url, done = std::move(done)] {
             std::string body;
-            if (EasyHandle handle = makeGet(url, limits_.connectTimeout, stop_)) {
+            if (curl::EasyHandle handle = makeGet(url, limits_.connectTimeout, stop_)) {
                 CURL* curl = handle.get();
                 MemorySink sink{&body, limits_.maxBytes};
                 curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, writeToMemory);
                 curl_easy_setopt(curl, CURLOPT_WRITEDATA, &sink);
                 curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limits_.maxBytes));
-                curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, toCurlMillis(limits_.totalTimeout));
+                curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, curl::millis(limits_.totalTimeout));
                 if (!succeeded(curl, curl_easy_perform(curl))) {
                     body.clear();
                 }

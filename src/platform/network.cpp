@@ -1,5 +1,7 @@
 #include "platform/network.h"
 
+#include "platform/curl_handle.h"
+
 #include <curl/curl.h>
 
 #include <arpa/inet.h>
@@ -14,24 +16,6 @@
 
 namespace helvord::platform {
 namespace {
-
-// libcurl's global set-up must run once before the first handle, and not twice at the same time.
-bool curlReady()
-{
-    static std::once_flag once;
-    static bool ready = false;
-    std::call_once(once, [] { ready = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK; });
-    return ready;
-}
-
-struct EasyHandleDeleter {
-    void operator()(CURL* handle) const { curl_easy_cleanup(handle); }
-};
-struct HeaderListDeleter {
-    void operator()(curl_slist* list) const { curl_slist_free_all(list); }
-};
-using EasyHandle = std::unique_ptr<CURL, EasyHandleDeleter>;
-using HeaderList = std::unique_ptr<curl_slist, HeaderListDeleter>;
 
 // Where the body of an answer goes. With no body string the transfer stops at the first byte:
 // the status is known by then and the connection test needs nothing more.
@@ -66,17 +50,12 @@ std::size_t takeBody(char* data, std::size_t size, std::size_t count, void* user
 
 constexpr long maxRedirects = 5;
 
-long toCurlMillis(std::chrono::milliseconds duration)
-{
-    return duration.count() > 0 ? static_cast<long>(duration.count()) : 1L;
-}
-
 // One bounded GET. Returns true when the answer's final status is 2xx and the body went to the
 // sink whole (or was cut short by the sink on purpose).
 bool performGet(const std::string& url, std::chrono::milliseconds connectTimeout,
                 std::chrono::milliseconds totalTimeout, BodySink& sink)
 {
-    if (url.empty() || !curlReady()) {
+    if (url.empty() || !curl::ready()) {
         return false;
     }
     // Every request goes to the origin server: a cached copy of the record file or of the
@@ -90,8 +69,8 @@ bool performGet(const std::string& url, std::chrono::milliseconds connectTimeout
         }
         lines = extended;
     }
-    const HeaderList headers{lines};
-    const EasyHandle handle{curl_easy_init()};
+    const curl::HeaderList headers{lines};
+    const curl::EasyHandle handle{curl_easy_init()};
     if (!handle) {
         return false;
     }
@@ -106,8 +85,8 @@ bool performGet(const std::string& url, std::chrono::milliseconds connectTimeout
     curl_easy_setopt(curl, CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_1_0));
     curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers.get());
     curl_easy_setopt(curl, CURLOPT_USERAGENT, "Helvord");
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, toCurlMillis(connectTimeout));
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, toCurlMillis(totalTimeout));
+    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, curl::millis(connectTimeout));
+    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, curl::millis(totalTimeout));
     // Time-outs without signals: the caller may not be the only thread of the process.
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
     // An error status ends the transfer before its body is read.
