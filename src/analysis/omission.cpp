@@ -1,5 +1,7 @@
 #include "analysis/omission.h"
 
+#include "analysis/number_range.h"
+
 #include "model/attribute_catalogue.h"
 #include "text/gbk.h"
 
@@ -322,8 +324,11 @@ std::string omissionCsv(const OmissionTable& table, std::span<const std::size_t>
 OmissionIndex::OmissionIndex(const records::DrawHistory& history)
 {
     draws_.reserve(history.size());
-    for (const std::string& line : history) {
+    const std::vector<int> counts = numberCounts(history);
+    for (std::size_t i = 0; i < history.size(); ++i) {
+        const std::string& line = history[i];
         Draw& d = draws_.emplace_back();
+        d.range = static_cast<std::uint8_t>(counts[i]);
         d.number = specialOf(line);
         if (d.number == 0) {
             ++malformed_;
@@ -333,7 +338,8 @@ OmissionIndex::OmissionIndex(const records::DrawHistory& history)
         d.element = elementOf(line);
         const int dateYear = dateYearOf(line);
         if (d.zodiac != kNoZodiac && dateYear != 0) {
-            d.year = lunarYearOfSign(dateYear, BallNumber(d.number), static_cast<Zodiac>(d.zodiac)).value_or(0);
+            d.year =
+                lunarYearOfSign(dateYear, BallNumber(d.number), static_cast<Zodiac>(d.zodiac)).value_or(0);
         }
     }
 
@@ -352,6 +358,10 @@ OmissionIndex::OmissionIndex(const records::DrawHistory& history)
     for (auto d = draws_.begin(); d != told; ++d) {
         d->year = first;
     }
+    firstFortyNine_ =
+        static_cast<int>(std::find_if(draws_.begin(), draws_.end(),
+                                      [](const Draw& d) { return d.range == BallNumber::kMax; }) -
+                         draws_.begin());
 }
 
 int OmissionIndex::windowSize(int last) const

@@ -44,9 +44,9 @@ struct OmissionRowInfo {
     std::string label;  // "07"; a class as in its tooltip: "0尾", "01合", "红波", "龙", "金号"
     OmissionBasis basis = OmissionBasis::Number;
     std::optional<BallNumber> number; // the number rows only
-    NumberSet numbers;         // the numbers of the class in the built-in year
-    std::uint16_t signs = 0;   // Zodiac basis: bit i for the sign at index i of the cycle
-    std::uint8_t elements = 0; // Element basis: bit i for the element at index i (金 木 水 火 土)
+    NumberSet numbers;                // the numbers of the class in the built-in year
+    std::uint16_t signs = 0;          // Zodiac basis: bit i for the sign at index i of the cycle
+    std::uint8_t elements = 0;        // Element basis: bit i for the element at index i (金 木 水 火 土)
 
     // The numbers of the class in a year's tables: its signs' or its element's numbers there; the
     // same in every year for the other rows.
@@ -129,15 +129,21 @@ public:
     // The window actually used for `last` draws.
     int windowSize(int last) const;
 
+    // The index (from 0, oldest first) of the first draw drawn from 49 numbers, as
+    // firstFortyNineDraw of number_range.h gives it; drawCount() when there is none.
+    int firstFortyNineDraw() const { return firstFortyNine_; }
+
 private:
     struct Draw {
         std::uint8_t number = 0;  // 1..49, 0 when the line has none
         std::uint8_t zodiac = 12; // index of the recorded sign, 12 when unknown
         std::uint8_t element = 5; // index of the recorded element, 5 when unknown
         int year = 0;             // the lunar year whose tables the line carries
+        std::uint8_t range = 49;  // how many numbers the draw was drawn from (47 or 49)
     };
     std::vector<Draw> draws_;
     int malformed_ = 0;
+    int firstFortyNine_ = 0;
 };
 
 } // namespace helvord::analysis
