@@ -125,9 +125,19 @@ const std::string& trendSummaryTitle(TrendSummaryRow row)
     return titles.at(static_cast<std::size_t>(row));
 }
 
+int drawsFromFortyNine(const OmissionIndex& index)
+{
+    return index.drawCount() - index.firstFortyNineDraw();
+}
+
 TrendTable::TrendTable(const OmissionIndex& index, int last)
     : draws_(index.windowSize(last)), firstDraw_(index.drawCount() - draws_)
 {
+    const int boundary = index.firstFortyNineDraw();
+    if (boundary > 0 && boundary < index.drawCount() && boundary >= firstDraw_) {
+        boundaryDraw_ = boundary - firstDraw_;
+    }
+
     const auto columns = trendColumns();
     const OmissionTable omission = index.table(last);
     const auto size = static_cast<std::size_t>(draws_);

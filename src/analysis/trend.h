@@ -61,6 +61,10 @@ enum class TrendSummaryRow : std::uint8_t { Hits, AverageOmission, MaxOmission, 
 inline constexpr int kTrendSummaryRows = 4;
 const std::string& trendSummaryTitle(TrendSummaryRow row); // "出现次数" "平均遗漏" "最大遗漏" "最大连出"
 
+// The number of newest draws from the first draw drawn from 49 numbers on (the range "2002-07-04 起");
+// the whole history when it holds no earlier draw, 0 when it holds no later one.
+int drawsFromFortyNine(const OmissionIndex& index);
+
 class TrendTable {
 public:
     TrendTable() = default;
@@ -80,6 +84,9 @@ public:
                       static_cast<std::size_t>(draw)];
     }
     bool hit(int draw, int column) const { return omission(draw, column) == 0; }
+    // The window position of the first draw drawn from 49 numbers (on or after 2002-07-04), when
+    // the history holds draws from 47 numbers before it and that draw is in the window; −1 otherwise.
+    int boundaryDraw() const { return boundaryDraw_; }
     // The number column the draw hits (0..48), −1 for a line without a special number 01..49.
     int numberColumn(int draw) const { return numberColumns_[static_cast<std::size_t>(draw)]; }
 
@@ -96,6 +103,7 @@ public:
 private:
     int draws_ = 0;
     int firstDraw_ = 0;
+    int boundaryDraw_ = -1;
     std::vector<std::int32_t> cells_; // column by column, each the column's omission series
     std::vector<std::int8_t> numberColumns_;
     std::vector<OmissionFigures> figures_;

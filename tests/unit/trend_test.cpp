@@ -227,4 +227,23 @@ TEST(TrendTable, PrintedAsTabbedTextAndAsCsv)
     EXPECT_EQ(csv, expected);
 }
 
+TEST(TrendTable, BoundaryIsTheFirstDrawFromFortyNineNumbers)
+{
+    const records::DrawHistory history = twelveDraws();
+    const OmissionIndex index(history);
+    EXPECT_EQ(drawsFromFortyNine(index), 5); // 2002-07-04 and the four draws after it
+    EXPECT_EQ(TrendTable(index, 0).boundaryDraw(), 7);
+    EXPECT_EQ(TrendTable(index, 6).boundaryDraw(), 1);
+    EXPECT_EQ(TrendTable(index, drawsFromFortyNine(index)).boundaryDraw(), 0);
+    EXPECT_EQ(TrendTable(index, 4).boundaryDraw(), -1); // before the window
+
+    // A history of one range has no boundary.
+    const records::DrawHistory later(history.begin() + 7, history.end());
+    EXPECT_EQ(TrendTable(OmissionIndex(later), 0).boundaryDraw(), -1);
+    EXPECT_EQ(drawsFromFortyNine(OmissionIndex(later)), 5);
+    const records::DrawHistory earlier(history.begin(), history.begin() + 7);
+    EXPECT_EQ(TrendTable(OmissionIndex(earlier), 0).boundaryDraw(), -1);
+    EXPECT_EQ(drawsFromFortyNine(OmissionIndex(earlier)), 0);
+}
+
 } // namespace
