@@ -433,9 +433,16 @@ OmissionTable OmissionIndex::table(int last) const
 
 std::vector<int> OmissionIndex::series(std::size_t row, int last) const
 {
+    std::vector<int> out;
+    series(row, last, out);
+    return out;
+}
+
+void OmissionIndex::series(std::size_t row, int last, std::vector<int>& out) const
+{
     const OmissionRowInfo& info = omissionRows()[row];
     const int size = windowSize(last);
-    std::vector<int> out;
+    out.clear();
     out.reserve(static_cast<std::size_t>(size));
     int run = 0;
     for (std::size_t i = draws_.size() - static_cast<std::size_t>(size); i < draws_.size(); ++i) {
@@ -457,7 +464,6 @@ std::vector<int> OmissionIndex::series(std::size_t row, int last) const
         run = hit ? 0 : run + 1;
         out.push_back(run);
     }
-    return out;
 }
 
 } // namespace helvord::analysis

@@ -125,6 +125,8 @@ public:
     // A row's omission after each draw of the window, oldest first: 0 on a draw that hits it,
     // else one more than after the draw before (the first draw of the window counts from 0).
     std::vector<int> series(std::size_t row, int last = 0) const;
+    // The same into `out`, whose storage is reused: for a caller that takes many series in turn.
+    void series(std::size_t row, int last, std::vector<int>& out) const;
 
     // The window actually used for `last` draws.
     int windowSize(int last) const;

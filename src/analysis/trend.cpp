@@ -142,26 +142,40 @@ TrendTable::TrendTable(const OmissionIndex& index, int last)
     const OmissionTable omission = index.table(last);
     const auto size = static_cast<std::size_t>(draws_);
 
-    cells_.reserve(columns.size() * size);
+    hits_.resize(columns.size());
     figures_.reserve(columns.size());
     maxRuns_.reserve(columns.size());
     numberColumns_.assign(size, -1);
+    std::vector<int> series;
     for (std::size_t c = 0; c < columns.size(); ++c) {
-        const std::vector<int> series = index.series(columns[c].row, last);
-        cells_.insert(cells_.end(), series.begin(), series.end());
+        index.series(columns[c].row, last, series);
         figures_.push_back(omission.rows.at(columns[c].row));
+        std::vector<std::int32_t>& hits = hits_[c];
+        hits.reserve(static_cast<std::size_t>(figures_.back().hits));
 
         int run = 0;
         int longest = 0;
         for (std::size_t d = 0; d < size; ++d) {
-            run = series[d] == 0 ? run + 1 : 0;
-            longest = std::max(longest, run);
-            if (c < kTrendNumberColumns && series[d] == 0) {
+            if (series[d] != 0) {
+                run = 0;
+                continue;
+            }
+            hits.push_back(static_cast<std::int32_t>(d));
+            longest = std::max(longest, ++run);
+            if (c < kTrendNumberColumns) {
                 numberColumns_[d] = static_cast<std::int8_t>(c);
             }
         }
         maxRuns_.push_back(longest);
     }
+}
+
+int TrendTable::omission(int draw, int column) const
+{
+    const std::vector<std::int32_t>& hits = hits_[static_cast<std::size_t>(column)];
+    const auto after = std::upper_bound(hits.begin(), hits.end(), draw);
+    // Without a hit before it in the window, a draw counts from the window's start.
+    return after == hits.begin() ? draw + 1 : draw - *(after - 1);
 }
 
 std::string TrendTable::summaryText(TrendSummaryRow row, int column) const

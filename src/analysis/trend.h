@@ -78,11 +78,7 @@ public:
 
     // The column's omission at the draw (0-based in the window, oldest first): 0 on a hit, else the
     // draws since its last hit in the window (the first draw of the window counts from 0).
-    int omission(int draw, int column) const
-    {
-        return cells_[static_cast<std::size_t>(column) * static_cast<std::size_t>(draws_) +
-                      static_cast<std::size_t>(draw)];
-    }
+    int omission(int draw, int column) const;
     bool hit(int draw, int column) const { return omission(draw, column) == 0; }
     // The window position of the first draw drawn from 49 numbers (on or after 2002-07-04), when
     // the history holds draws from 47 numbers before it and that draw is in the window; −1 otherwise.
@@ -104,7 +100,10 @@ private:
     int draws_ = 0;
     int firstDraw_ = 0;
     int boundaryDraw_ = -1;
-    std::vector<std::int32_t> cells_; // column by column, each the column's omission series
+    // Per column the window positions of its hits, ascending: a cell's omission is the distance to
+    // the column's last hit at or before it, so a long history costs a few hits per draw, not a
+    // cell for every column.
+    std::vector<std::vector<std::int32_t>> hits_;
     std::vector<std::int8_t> numberColumns_;
     std::vector<OmissionFigures> figures_;
     std::vector<int> maxRuns_;

@@ -4,6 +4,7 @@
 #include "ui/common/qt_text.h"
 #include "ui/common/status_flash_label.h"
 #include "ui/records/omission_button.h"
+#include "ui/records/trend_button.h"
 #include "ui/records/record_appearance_controls.h"
 #include "ui/records/record_downloader.h"
 #include "ui/records/record_table_model.h"
@@ -85,6 +86,8 @@ RecordsPage::RecordsPage(RecordsPageContext context, QWidget* parent)
 
     // 遗漏分析: the omission window over this page's history.
     addOmissionButton(*this);
+    // 走势图: the trend chart window beside it.
+    addTrendButton(*this);
 }
 
 RecordsPage::~RecordsPage()

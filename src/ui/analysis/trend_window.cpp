@@ -1,0 +1,333 @@
+#include "ui/analysis/trend_window.h"
+
+#include "records/draw_record.h"
+#include "ui/analysis/trend_model.h"
+#include "ui/analysis/trend_style.h"
+#include "ui/analysis/trend_view.h"
+#include "ui/common/qt_text.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFontMetrics>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPalette>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QSaveFile>
+#include <QStandardPaths>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace helvord::ui {
+
+namespace {
+
+QPushButton* namedButton(const QString& objectName, const QString& caption, QWidget* parent)
+{
+    auto* button = new QPushButton(caption, parent);
+    button->setObjectName(objectName);
+    button->setCursor(Qt::PointingHandCursor);
+    return button;
+}
+
+QString windowChoiceText(int choice)
+{
+    if (choice == TrendWindow::kFromFortyNine) {
+        return QStringLiteral("2002-07-04 起");
+    }
+    return choice == 0 ? QStringLiteral("全部") : QStringLiteral("最近 %1 期").arg(choice);
+}
+
+// The extension a file-type filter names ("CSV 表格 (*.csv)": "csv"); empty when it names none.
+QString filterSuffix(const QString& filter)
+{
+    static const QRegularExpression pattern(QStringLiteral("\\*\\.([A-Za-z0-9]+)"));
+    return pattern.match(filter).captured(1);
+}
+
+constexpr int kRowHeight = 22;
+constexpr int kNumberColumnWidth = 26;
+
+} // namespace
+
+TrendWindow::TrendWindow(QWidget* parent) : QWidget(parent, Qt::Window)
+{
+    setObjectName(QStringLiteral("G窗口_走势图"));
+    setWindowTitle(QStringLiteral("走势图"));
+    setWindowModality(Qt::NonModal);
+    resize(1220, 760);
+
+    auto* windowLabel = new QLabel(QStringLiteral("统计范围："), this);
+    windowBox_ = new QComboBox(this);
+    windowBox_->setObjectName(QStringLiteral("G组合框_走势范围"));
+    for (const int choice : kWindowChoices) {
+        windowBox_->addItem(windowChoiceText(choice), choice);
+    }
+    windowBox_->setCurrentIndex(windowBox_->findData(0)); // every draw
+    windowBox_->setItemData(windowBox_->findData(kFromFortyNine),
+                            QStringLiteral("从 49 个号码中开出的第一期起（此前为 47 个号码）"), Qt::ToolTipRole);
+
+    showOmission_ = new QCheckBox(QStringLiteral("显示遗漏"), this);
+    showOmission_->setObjectName(QStringLiteral("G选择框_显示遗漏"));
+    showOmission_->setChecked(true);
+    polyline_ = new QCheckBox(QStringLiteral("折线"), this);
+    polyline_->setObjectName(QStringLiteral("G选择框_折线"));
+    polyline_->setChecked(true);
+    polyline_->setToolTip(QStringLiteral("用折线连接号码区每期开出的特码"));
+
+    auto* exportCsv = namedButton(QStringLiteral("G按钮_导出走势表格"), QStringLiteral("导出表格 (CSV)"), this);
+    auto* exportPng = namedButton(QStringLiteral("G按钮_导出走势图表"), QStringLiteral("导出图表 (PNG)"), this);
+
+    summary_ = new QLabel(this);
+    summary_->setObjectName(QStringLiteral("G标签_走势说明"));
+    summary_->setStyleSheet(QStringLiteral("color: #3a4455;"));
+
+    model_ = new TrendTableModel(this);
+    tableView_ = new QTableView(this);
+    tableView_->setObjectName(QStringLiteral("G表格_走势"));
+    tableView_->setHorizontalHeader(new TrendHeaderView(Qt::Horizontal, *model_, tableView_));
+    tableView_->setVerticalHeader(new TrendHeaderView(Qt::Vertical, *model_, tableView_));
+    tableView_->setModel(model_);
+    delegate_ = new TrendDelegate(*model_, *tableView_);
+    tableView_->setItemDelegate(delegate_);
+    tableView_->setSelectionMode(QAbstractItemView::NoSelection);
+    tableView_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    tableView_->setWordWrap(false);
+    tableView_->setCornerButtonEnabled(false);
+    tableView_->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    tableView_->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    tableView_->setShowGrid(false); // the delegate draws each cell's lines
+    QPalette palette = tableView_->palette();
+    palette.setColor(QPalette::Base, Qt::white);
+    tableView_->setPalette(palette);
+    tableView_->verticalHeader()->setDefaultSectionSize(kRowHeight);
+    tableView_->verticalHeader()->setMinimumSectionSize(kRowHeight);
+    fitColumns();
+
+    auto* legend = new QLabel(this);
+    legend->setText(
+        QStringLiteral("色块为该期开出的号码或类别（号码按波色着色），灰色数字为到该期为止的遗漏期数。"
+                       "生肖按每期记录所载的生肖、五行按所载的五行计算。"
+                       "<span style='color:%1; font-weight:bold;'>红线</span>标出 2002-07-04 起从 49 "
+                       "个号码中开出的第一期（此前为 47 个号码）。")
+            .arg(trend_style::boundaryLine().name()));
+    legend->setWordWrap(true);
+    legend->setStyleSheet(QStringLiteral("color: #5a6372;"));
+    status_ = new QLabel(this);
+    status_->setObjectName(QStringLiteral("G标签_走势提示"));
+    status_->setTextFormat(Qt::PlainText);
+    // A fixed width, so that no message moves the legend or the chart; a path too long for it is
+    // shortened in the middle, and the whole message is its tooltip.
+    const QFontMetrics statusMetrics(status_->font());
+    status_->setFixedWidth(statusMetrics.horizontalAdvance(QStringLiteral("表格已导出到 ")) +
+                           36 * statusMetrics.horizontalAdvance(QLatin1Char('x')));
+
+    auto* top = new QHBoxLayout;
+    top->addWidget(windowLabel);
+    top->addWidget(windowBox_);
+    top->addSpacing(12);
+    top->addWidget(showOmission_);
+    top->addWidget(polyline_);
+    top->addSpacing(16);
+    top->addWidget(summary_, 1);
+    top->addWidget(exportCsv);
+    top->addWidget(exportPng);
+
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(legend, 1);
+    bottom->addWidget(status_);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(10, 10, 10, 8);
+    layout->addLayout(top);
+    layout->addWidget(tableView_, 1);
+    layout->addLayout(bottom);
+
+    connect(windowBox_, &QComboBox::currentIndexChanged, this, [this] { refresh(); });
+    connect(showOmission_, &QCheckBox::toggled, this, [this](bool on) { model_->setShowOmission(on); });
+    connect(polyline_, &QCheckBox::toggled, this, [this](bool on) {
+        delegate_->setPolyline(on);
+        tableView_->viewport()->update();
+    });
+    connect(exportCsv, &QPushButton::clicked, this, [this] { exportTableCsv(); });
+    connect(exportPng, &QPushButton::clicked, this, [this] { exportChartPng(); });
+
+    chooseSavePath_ = [this](const QString& caption, const QString& suggestedName, const QString& filter) {
+        const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        QFileDialog dialog(this, caption, QDir(folder).filePath(suggestedName), filter);
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setDefaultSuffix(filterSuffix(filter));
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+            return SaveChoice{};
+        }
+        return SaveChoice{dialog.selectedFiles().constFirst(), dialog.selectedNameFilter()};
+    };
+
+    refresh();
+}
+
+TrendWindow::~TrendWindow() = default;
+
+void TrendWindow::setSavePathChooser(SavePathChooser chooser)
+{
+    chooseSavePath_ = std::move(chooser);
+}
+
+void TrendWindow::setWindowChoice(int choice)
+{
+    const int index = windowBox_->findData(choice);
+    if (index >= 0) {
+        windowBox_->setCurrentIndex(index);
+    }
+}
+
+int TrendWindow::windowChoice() const
+{
+    return windowBox_->currentData().toInt();
+}
+
+int TrendWindow::windowDraws() const
+{
+    return model_->table().draws();
+}
+
+const analysis::TrendTable& TrendWindow::table() const
+{
+    return model_->table();
+}
+
+void TrendWindow::setHistory(const records::DrawHistory& history)
+{
+    history_ = history;
+    index_ = analysis::OmissionIndex(history_);
+    refresh();
+}
+
+void TrendWindow::fitColumns()
+{
+    // Numbers narrow; each column as wide as its title, its hit text in bold and its summary
+    // figures over the window (an average omission of "147.3" needs more than a number's column).
+    QHeaderView* header = tableView_->horizontalHeader();
+    const QFontMetrics bold(header->font());
+    const QFontMetrics plain(tableView_->font());
+    header->setDefaultSectionSize(kNumberColumnWidth);
+    header->setMinimumSectionSize(kNumberColumnWidth);
+    const analysis::TrendTable& table = model_->table();
+    for (int c = 0; c < model_->columnCount(); ++c) {
+        int text = std::max(bold.horizontalAdvance(model_->headerData(c, Qt::Horizontal).toString()),
+                            bold.horizontalAdvance(model_->hitText(c)));
+        if (table.draws() > 0) {
+            for (int s = 0; s < analysis::kTrendSummaryRows; ++s) {
+                const std::string figure = table.summaryText(static_cast<analysis::TrendSummaryRow>(s), c);
+                text = std::max(text, plain.horizontalAdvance(QString::fromStdString(figure)));
+            }
+        }
+        header->resizeSection(c, std::max(kNumberColumnWidth, text + 8));
+    }
+}
+
+void TrendWindow::refresh()
+{
+    const int choice = windowChoice();
+    // The window from the first 49-number draw may be empty (a history of 47-number draws only).
+    const int last = choice == kFromFortyNine ? analysis::drawsFromFortyNine(index_) : choice;
+    analysis::TrendTable table = choice == kFromFortyNine && last == 0 ? analysis::TrendTable()
+                                                                       : analysis::TrendTable(index_, last);
+    QStringList keys;
+    keys.reserve(table.draws());
+    for (int d = 0; d < table.draws(); ++d) {
+        keys << fromGbk(records::lineKey(history_[static_cast<std::size_t>(table.firstDraw() + d)]));
+    }
+    model_->setTable(std::move(table), std::move(keys));
+    fitColumns();
+
+    const analysis::TrendTable& shown = model_->table();
+    if (history_.empty()) {
+        summary_->setText(QStringLiteral("没有开奖记录：请先在开奖记录页导入或更新数据。"));
+    } else if (shown.draws() == 0) {
+        summary_->setText(QStringLiteral("开奖记录共 %1 期，其中没有 2002-07-04 起的开奖。").arg(index_.drawCount()));
+    } else {
+        QString text = QStringLiteral("开奖记录共 %1 期，显示 %2 期（%3 至 %4）")
+                           .arg(index_.drawCount())
+                           .arg(shown.draws())
+                           .arg(model_->key(0), model_->key(shown.draws() - 1));
+        if (index_.malformedCount() > 0) {
+            text += QStringLiteral("；有 %1 行特码无法识别，按未开出计").arg(index_.malformedCount());
+        }
+        summary_->setText(text);
+    }
+    // The newest draws and the summary rows in view.
+    tableView_->scrollToBottom();
+}
+
+QString TrendWindow::askSavePath(const QString& caption, const QString& suggestedName, const QString& filter)
+{
+    const SaveChoice choice = chooseSavePath_(caption, suggestedName, filter);
+    if (choice.path.isEmpty()) {
+        return {};
+    }
+    // A name typed without an extension gets the chosen filter's (the offered one when the
+    // dialog names none); a name with any extension is kept as typed.
+    const QString suffix = filterSuffix(choice.filter.isEmpty() ? filter : choice.filter);
+    if (suffix.isEmpty() || !QFileInfo(choice.path).suffix().isEmpty()) {
+        return choice.path;
+    }
+    return choice.path + (choice.path.endsWith(QLatin1Char('.')) ? QString() : QStringLiteral(".")) + suffix;
+}
+
+void TrendWindow::showStatus(const QString& lead, const QString& detail, Qt::TextElideMode elide, bool failure)
+{
+    status_->setStyleSheet(failure ? QStringLiteral("color: #c00000;") : QStringLiteral("color: #1f7a3a;"));
+    const QFontMetrics metrics(status_->font());
+    const int room = std::max(0, status_->contentsRect().width() - metrics.horizontalAdvance(lead));
+    status_->setText(lead + metrics.elidedText(detail, elide, room));
+    status_->setToolTip(lead + detail);
+}
+
+bool TrendWindow::exportTableCsv()
+{
+    const int choice = windowChoice();
+    const QString range = choice == kFromFortyNine ? QStringLiteral("2002-07-04起")
+                          : choice == 0            ? QStringLiteral("全部")
+                                                   : QStringLiteral("最近%1期").arg(choice);
+    const QString path = askSavePath(QStringLiteral("导出走势表格"), QStringLiteral("走势图_%1.csv").arg(range),
+                                     QStringLiteral("CSV 表格 (*.csv)"));
+    if (path.isEmpty()) {
+        return false;
+    }
+    QSaveFile file(path);
+    // A byte-order mark so that spreadsheet programs read the UTF-8 text as such.
+    const QByteArray bytes = QByteArrayLiteral("\xEF\xBB\xBF") +
+                             QByteArray::fromStdString(analysis::trendCsv(table(), history_));
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+        showStatus(QStringLiteral("表格导出失败："), file.errorString(), Qt::ElideRight, true);
+        return false;
+    }
+    showStatus(QStringLiteral("表格已导出到 "), QDir::toNativeSeparators(path), Qt::ElideMiddle, false);
+    return true;
+}
+
+bool TrendWindow::exportChartPng()
+{
+    const QString path = askSavePath(QStringLiteral("导出走势图表"), QStringLiteral("走势图.png"),
+                                     QStringLiteral("PNG 图片 (*.png)"));
+    if (path.isEmpty()) {
+        return false;
+    }
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || !tableView_->grab().save(&file, "PNG") || !file.commit()) {
+        showStatus(QStringLiteral("图表导出失败："), file.errorString(), Qt::ElideRight, true);
+        return false;
+    }
+    showStatus(QStringLiteral("图表已导出到 "), QDir::toNativeSeparators(path), Qt::ElideMiddle, false);
+    return true;
+}
+
+} // namespace helvord::ui

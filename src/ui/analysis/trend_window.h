@@ -1,0 +1,86 @@
+#pragma once
+// The trend chart window (走势图), opened from the records page beside the omission window: per
+// draw of a chosen window of the newest draws, its hit in every column of the numbers and the
+// classes, and the omission of every other column; four summary rows under the draws. It shows
+// whatever history it is given and is given the new one after every load, update and restore of
+// the records.
+
+#include "analysis/omission.h"
+#include "analysis/trend.h"
+#include "records/record_file.h"
+
+#include <QWidget>
+
+#include <array>
+#include <functional>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QTableView;
+
+namespace helvord::ui {
+
+class TrendDelegate;
+class TrendTableModel;
+
+class TrendWindow : public QWidget {
+    Q_OBJECT
+public:
+    // The window offered from the first draw from 49 numbers on ("2002-07-04 起").
+    static constexpr int kFromFortyNine = -1;
+    // The window sizes offered, newest draws; 0 is every draw.
+    static constexpr std::array<int, 7> kWindowChoices = {30, 50, 100, 200, 500, 0, kFromFortyNine};
+
+    // A top-level window of its own even with a parent (which only ties their lifetimes).
+    explicit TrendWindow(QWidget* parent = nullptr);
+    ~TrendWindow() override;
+
+    // The answer of a save dialog: the path typed or picked and the file-type filter chosen.
+    struct SaveChoice {
+        QString path; // empty: the export is cancelled
+        QString filter;
+    };
+    // Where an export goes: asked of the player with a save dialog unless a test supplies the
+    // answer. A file name without an extension gets the one of the chosen filter.
+    using SavePathChooser =
+        std::function<SaveChoice(const QString& caption, const QString& suggestedName, const QString& filter)>;
+    void setSavePathChooser(SavePathChooser chooser);
+
+    // The window as offered: a number of newest draws, 0 for all, kFromFortyNine.
+    void setWindowChoice(int choice);
+    int windowChoice() const;
+    // The draws the chart covers.
+    int windowDraws() const;
+
+    const analysis::TrendTable& table() const;
+
+public slots:
+    // The records' draw history, oldest first; called again after each update or restore.
+    void setHistory(const helvord::records::DrawHistory& history);
+    // Save the whole table of the window as CSV / the visible chart as PNG at a path from the
+    // chooser. True when written.
+    bool exportTableCsv();
+    bool exportChartPng();
+
+private:
+    void refresh();
+    void fitColumns();
+    QString askSavePath(const QString& caption, const QString& suggestedName, const QString& filter);
+    void showStatus(const QString& lead, const QString& detail, Qt::TextElideMode elide, bool failure);
+
+    records::DrawHistory history_;
+    analysis::OmissionIndex index_;
+    SavePathChooser chooseSavePath_;
+
+    QComboBox* windowBox_ = nullptr;
+    QCheckBox* showOmission_ = nullptr;
+    QCheckBox* polyline_ = nullptr;
+    QLabel* summary_ = nullptr;
+    QLabel* status_ = nullptr;
+    QTableView* tableView_ = nullptr;
+    TrendTableModel* model_ = nullptr;
+    TrendDelegate* delegate_ = nullptr;
+};
+
+} // namespace helvord::ui
