@@ -202,9 +202,8 @@ void TrendDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
 
     if (model_.isSummaryRow(row)) {
         painter->fillRect(cell, trend_style::summaryRow());
-        painter->setPen(trend_style::sectionLine());
         if (row == table.draws()) {
-            painter->drawLine(cell.topLeft(), cell.topRight());
+            painter->fillRect(QRect(cell.left(), cell.top(), cell.width(), 1), trend_style::sectionLine());
         }
         painter->setFont(summaryFont_);
         painter->setPen(trend_style::summaryText());
@@ -248,10 +247,10 @@ void TrendDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
             painter->fillRect(QRect(cell.left(), cell.top(), cell.width(), 2), trend_style::boundaryLine());
         }
     }
-    painter->setPen(trend_style::gridLine());
-    painter->drawLine(cell.bottomLeft(), cell.bottomRight());
-    painter->setPen(endsSection(column) ? trend_style::sectionLine() : trend_style::gridLine());
-    painter->drawLine(cell.topRight(), cell.bottomRight());
+    // Lines as one-pixel fills: far cheaper than stroking them.
+    painter->fillRect(QRect(cell.left(), cell.bottom(), cell.width(), 1), trend_style::gridLine());
+    painter->fillRect(QRect(cell.right(), cell.top(), 1, cell.height()),
+                      endsSection(column) ? trend_style::sectionLine() : trend_style::gridLine());
 }
 
 } // namespace helvord::ui

@@ -2,8 +2,8 @@
 // data/draws.csv (or a generated history of DRAWS draws), every draw and every column shown with
 // omissions and the polyline: from the newest draws up through the history in steps of STEP
 // pixels (66, three rows, unless given), then sideways across all columns. Each frame moves the
-// scroll bar and paints the whole grid and the headers at once, more than a scroll repaints, and
-// is timed. Prints the median, the 99th percentile and the longest frame in milliseconds and how
+// scroll bar and is timed until painted: first as the window repaints after a scroll, then with
+// the whole grid and both headers painted at every step, more than any scroll repaints. Prints the median, the 99th percentile and the longest frame in milliseconds and how
 // many frames missed the 16.7 ms of a 60 Hz display. Run it headless:
 //
 //   QT_QPA_PLATFORM=offscreen trend_bench_scroll [DRAWS] [STEP]
@@ -35,9 +35,23 @@ double processorMs()
     return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
 }
 
+// Counts the paints of a widget.
+class PaintCounter : public QObject {
+public:
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        paints += event->type() == QEvent::Paint ? 1 : 0;
+        return QObject::eventFilter(watched, event);
+    }
+};
+
 struct Frames {
     std::vector<double> ms;
     std::vector<double> cpuMs;
+    int painted = 0; // frames in which the grid was painted
 
     static void line(const char* what, std::vector<double> sorted)
     {
@@ -48,16 +62,19 @@ struct Frames {
     }
     void report(const char* what) const
     {
-        std::printf("%s, %zu frames:\n", what, ms.size());
+        std::printf("%s, %zu frames, the grid painted in %d:\n", what, ms.size(), painted);
         line("wall", ms);
         line("processor", cpuMs);
     }
 };
 
-// Moves the scroll bar through its range in steps, painting the grid and its headers each time.
-Frames scroll(QTableView& grid, QScrollBar& bar, int from, int to, int step)
+// Moves the scroll bar through its range in steps, painting the grid and its headers each time:
+// all of them (full) or what the scroll leaves to paint, as the window paints it on the screen.
+Frames scroll(QTableView& grid, QScrollBar& bar, int from, int to, int step, bool full)
 {
     Frames frames;
+    PaintCounter counter;
+    grid.viewport()->installEventFilter(&counter);
     const int direction = from <= to ? 1 : -1;
     for (int value = from;; value += direction * step) {
         value = direction > 0 ? std::min(value, to) : std::max(value, to);
@@ -65,11 +82,18 @@ Frames scroll(QTableView& grid, QScrollBar& bar, int from, int to, int step)
         clock.start();
         const double cpuStart = processorMs();
         bar.setValue(value);
-        grid.viewport()->repaint();
-        grid.verticalHeader()->viewport()->repaint();
-        grid.horizontalHeader()->viewport()->repaint();
+        if (full) {
+            grid.viewport()->repaint();
+            grid.verticalHeader()->viewport()->repaint();
+            grid.horizontalHeader()->viewport()->repaint();
+        } else {
+            QApplication::sendPostedEvents();
+            QApplication::processEvents();
+        }
         frames.ms.push_back(static_cast<double>(clock.nsecsElapsed()) / 1e6);
         frames.cpuMs.push_back(processorMs() - cpuStart);
+        frames.painted += counter.paints > 0 ? 1 : 0;
+        counter.paints = 0;
         if (value == to) {
             break;
         }
@@ -105,9 +129,16 @@ int main(int argc, char** argv)
     QScrollBar& horizontal = *grid->horizontalScrollBar();
     // Up through the whole history at the first columns (the numbers and their polyline), then
     // across every column at the newest draws.
-    horizontal.setValue(0);
-    scroll(*grid, vertical, vertical.maximum(), vertical.minimum(), step).report("vertical");
-    vertical.setValue(vertical.maximum());
-    scroll(*grid, horizontal, horizontal.minimum(), horizontal.maximum(), std::max(1, step / 3)).report("horizontal");
+    for (const bool full : {false, true}) {
+        horizontal.setValue(0);
+        vertical.setValue(vertical.maximum());
+        QApplication::processEvents();
+        scroll(*grid, vertical, vertical.maximum(), vertical.minimum(), step, full)
+            .report(full ? "vertical, whole grid painted" : "vertical, as scrolled");
+        vertical.setValue(vertical.maximum());
+        QApplication::processEvents();
+        scroll(*grid, horizontal, horizontal.minimum(), horizontal.maximum(), std::max(1, step / 3), full)
+            .report(full ? "horizontal, whole grid painted" : "horizontal, as scrolled");
+    }
     return 0;
 }
