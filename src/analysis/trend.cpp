@@ -37,7 +37,7 @@ ChartLayout buildLayout()
         s.first = layout.columns.size();
     };
     const auto addColumn = [&layout](std::size_t row, TrendSectionKind kind, std::string label,
-                                      std::string hitText) {
+                                     std::string hitText) {
         TrendSection& s = layout.sections.back();
         TrendColumn& c = layout.columns.emplace_back();
         c.row = row;
@@ -71,7 +71,8 @@ ChartLayout buildLayout()
         const auto slot = std::find_if(slots.begin(), slots.end(), [sign](const AttributeClass& c) {
             return c.signs.size() == 1 && c.signs.front() == sign;
         });
-        addColumn(omissionRowOf(catalogue, *slot), TrendSectionKind::Zodiac, zodiacName(sign), zodiacName(sign));
+        addColumn(omissionRowOf(catalogue, *slot), TrendSectionKind::Zodiac, zodiacName(sign),
+                  zodiacName(sign));
     }
 
     addFamily(AttributeFamily::Wave, TrendSectionKind::Wave, "波色"_gbk, ownLabel, pageLabel);

@@ -24,8 +24,8 @@ namespace helvord::analysis {
 
 // A group of adjacent columns under one title.
 struct TrendSection {
-    std::string name;        // "号码", "生肖", "波色", "五行", "尾数", "头数", "单双" ... (GBK)
-    std::size_t first = 0;   // its first column
+    std::string name;      // "号码", "生肖", "波色", "五行", "尾数", "头数", "单双" ... (GBK)
+    std::size_t first = 0; // its first column
     std::size_t count = 0;
 };
 
@@ -44,9 +44,9 @@ struct TrendColumn {
     std::size_t row = 0;     // its row in omissionRows()
     std::size_t section = 0; // index into trendSections()
     TrendSectionKind kind = TrendSectionKind::Number;
-    int indexInSection = 0;  // 0-based position in its section (a number's value − 1)
-    std::string label;       // the column title: "07", "鼠", "红波", "金", "0尾", "0头", "单" (GBK)
-    std::string hitText;     // what a hit cell shows: "07", "鼠", "红", "金", "0尾", "0头", "单" (GBK)
+    int indexInSection = 0; // 0-based position in its section (a number's value − 1)
+    std::string label;      // the column title: "07", "鼠", "红波", "金", "0尾", "0头", "单" (GBK)
+    std::string hitText;    // what a hit cell shows: "07", "鼠", "红", "金", "0尾", "0头", "单" (GBK)
 };
 
 // The columns in chart order, built once: 01..49, the signs in the order of the cycle, the wave

@@ -19,7 +19,8 @@ using namespace helvord::literals;
 
 // A record line of 2002: key, date, flat numbers, the special number, its recorded sign and
 // element (UTF-8).
-std::string recordLine(int period, const char* date, const char* special, const char* zodiac, const char* element)
+std::string recordLine(int period, const char* date, const char* special, const char* zodiac,
+                       const char* element)
 {
     std::string p = std::to_string(period);
     p.insert(0, 3 - p.size(), '0');
@@ -58,10 +59,12 @@ int columnOf(const char* utf8Label)
 TEST(TrendColumns, SectionsInChartOrderEachColumnARowOfTheOmissionTable)
 {
     const auto sections = trendSections();
+    // clang-format off
     const std::vector<std::pair<std::string, std::size_t>> expected = {
         {"号码", 49}, {"生肖", 12}, {"波色", 3},   {"五行", 5},   {"尾数", 10},  {"头数", 5},
         {"单双", 2},  {"大小", 2},  {"合单双", 2}, {"天地肖", 2}, {"前后肖", 2}, {"家野", 2},
         {"阴阳肖", 2}, {"吉凶肖", 2}, {"笔画肖", 2}, {"大小尾", 2}, {"合大小", 2}};
+    // clang-format on
     std::vector<std::pair<std::string, std::size_t>> shown;
     std::size_t next = 0;
     for (const TrendSection& s : sections) {
@@ -78,12 +81,14 @@ TEST(TrendColumns, SectionsInChartOrderEachColumnARowOfTheOmissionTable)
         const char* hitText;
         const char* omissionRow;
     };
+    // clang-format off
     const Case cases[] = {
         {"01", "01", "01"},       {"49", "49", "49"},       {"鼠", "鼠", "鼠"},       {"猪", "猪", "猪"},
         {"红波", "红", "红波"},   {"绿波", "绿", "绿波"},   {"金", "金", "金号"},     {"土", "土", "土号"},
         {"0尾", "0尾", "0尾"},    {"0头", "0头", "0头（一门）"}, {"单", "单", "单"},   {"合大", "合大", "合大"},
         {"单笔画", "单笔画", "单笔画生肖"}, {"野兽", "野兽", "野兽"},
     };
+    // clang-format on
     const auto rows = omissionRows();
     for (const Case& c : cases) {
         const TrendColumn& column = trendColumns()[static_cast<std::size_t>(columnOf(c.label))];
@@ -109,6 +114,7 @@ TEST(TrendTable, EveryKindOfCellOverTwelveDraws)
         const char* column;
         const char* text;
     };
+    // clang-format off
     const Case cases[] = {
         // Numbers: hits show the number, misses the draws since the last hit in the window.
         {0, "01", "01"}, {1, "01", "01"}, {2, "01", "1"}, {11, "01", "10"},
@@ -130,6 +136,7 @@ TEST(TrendTable, EveryKindOfCellOverTwelveDraws)
         {0, "合单", "合单"}, {6, "合双", "合双"}, {6, "天肖", "天肖"}, {7, "地肖", "地肖"}, {6, "家畜", "1"},
         {5, "家畜", "家畜"},
     };
+    // clang-format on
     for (const Case& c : cases) {
         EXPECT_EQ(text::toUtf8(table.cellText(c.draw, columnOf(c.column))), c.text)
             << "draw " << c.draw << ", column " << c.column;
@@ -164,10 +171,12 @@ TEST(TrendTable, SummaryRowsAreTheOmissionFiguresAndTheLongestRun)
         const char* max;
         const char* run;
     };
+    // clang-format off
     const Case cases[] = {
         {"07", "3", "2.3", "7", "3"},   {"01", "2", "3.3", "10", "2"}, {"48", "0", "12.0", "12", "0"},
         {"红波", "7", "0.6", "4", "3"}, {"马", "5", "1.2", "6", "4"},  {"金", "5", "1.2", "5", "3"},
     };
+    // clang-format on
     const TrendTable table(index, 0);
     for (const Case& c : cases) {
         const int column = columnOf(c.column);
@@ -207,7 +216,8 @@ TEST(TrendTable, PrintedAsTabbedTextAndAsCsv)
     ASSERT_EQ(lines.size(), 1U + 2U + 4U);
     EXPECT_TRUE(lines[0].starts_with("期数\t01\t02\t03\t")) << lines[0];
     EXPECT_TRUE(lines[0].ends_with("\t小尾\t大尾\t合小\t合大")) << lines[0];
-    EXPECT_TRUE(lines[1].starts_with("2002011\t1\t1\t1\t1\t1\t1\t1\t1\t1\t1\t1\t1\t1\t1\t1\t1\t1\t1\t1")) << lines[1];
+    EXPECT_TRUE(lines[1].starts_with("2002011\t1\t1\t1\t1\t1\t1\t1\t1\t1\t1\t1\t1\t1\t1\t1\t1\t1\t1\t1"))
+        << lines[1];
     EXPECT_TRUE(lines[2].starts_with("2002012\t2\t2\t2\t2\t2\t2\t2\t2\t2\t2\t2\t12\t")) << lines[2];
     EXPECT_TRUE(lines[3].starts_with("出现次数\t0\t")) << lines[3];
     EXPECT_TRUE(lines[4].starts_with("平均遗漏\t2.0\t")) << lines[4];

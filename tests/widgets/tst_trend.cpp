@@ -43,7 +43,8 @@ namespace {
 
 // A record line of 2002: key, date, flat numbers, the special number, its recorded sign and
 // element (UTF-8).
-std::string recordLine(int period, const char* date, const char* special, const char* zodiac, const char* element)
+std::string recordLine(int period, const char* date, const char* special, const char* zodiac,
+                       const char* element)
 {
     std::string p = std::to_string(period);
     p.insert(0, 3 - p.size(), '0');
@@ -228,7 +229,8 @@ private slots:
         auto window = open(twelveDraws());
         Controls c(window.get());
         QVERIFY(c.complete());
-        QAbstractItemModelTester tester(c.grid->model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QAbstractItemModelTester tester(c.grid->model(),
+                                        QAbstractItemModelTester::FailureReportingMode::QtTest);
         QCOMPARE(c.grid->model()->rowCount(), 12 + 4);
         QCOMPARE(c.grid->model()->columnCount(), static_cast<int>(analysis::trendColumns().size()));
         QCOMPARE(c.rowTitle(0), QStringLiteral("2002001"));
@@ -250,6 +252,7 @@ private slots:
         const QColor red = ui::omission_style::waveColour(WaveColour::Red);
         const QColor blue = ui::omission_style::waveColour(WaveColour::Blue);
         const QColor green = ui::omission_style::waveColour(WaveColour::Green);
+        // clang-format off
         const Case cases[] = {
             {7, "07", "07", true, red},        {3, "49", "49", true, green},     {6, "26", "26", true, blue},
             {6, "07", "7", false, {}},         {4, "49", "1", false, {}},        {6, "猴", "猴", true, {}},
@@ -261,6 +264,7 @@ private slots:
             {12, "07", "3", false, {}},        {13, "07", "2.3", false, {}},     {14, "07", "7", false, {}},
             {15, "07", "3", false, {}},        {15, "红波", "3", false, {}},     {13, "马", "1.2", false, {}},
         };
+        // clang-format on
         for (const Case& k : cases) {
             const QString label = QString::fromUtf8(k.column);
             QCOMPARE(c.cell(k.row, label).toString(), QString::fromUtf8(k.text));
@@ -281,11 +285,14 @@ private slots:
 
         // The first draw from 49 numbers, 2002-07-04, is the one boundary row.
         for (int row = 0; row < c.grid->model()->rowCount(); ++row) {
-            QCOMPARE(c.grid->model()->headerData(row, Qt::Vertical, ui::TrendTableModel::kBoundaryRole).toBool(),
-                     row == 7);
+            QCOMPARE(
+                c.grid->model()->headerData(row, Qt::Vertical, ui::TrendTableModel::kBoundaryRole).toBool(),
+                row == 7);
         }
-        QVERIFY(c.grid->model()->headerData(7, Qt::Vertical, Qt::ToolTipRole).toString().contains(
-            QStringLiteral("2002-07-04")));
+        QVERIFY(c.grid->model()
+                    ->headerData(7, Qt::Vertical, Qt::ToolTipRole)
+                    .toString()
+                    .contains(QStringLiteral("2002-07-04")));
 
         // An empty history: no rows, no stale figures.
         window->setHistory({});
@@ -350,9 +357,9 @@ private slots:
         auto window = open(twelveDraws());
         Controls c(window.get());
         QVERIFY(c.complete());
-        const QStringList texts = {QStringLiteral("最近 30 期"),  QStringLiteral("最近 50 期"),
-                                   QStringLiteral("最近 100 期"), QStringLiteral("最近 200 期"),
-                                   QStringLiteral("最近 500 期"), QStringLiteral("全部"),
+        const QStringList texts = {QStringLiteral("最近 30 期"),   QStringLiteral("最近 50 期"),
+                                   QStringLiteral("最近 100 期"),  QStringLiteral("最近 200 期"),
+                                   QStringLiteral("最近 500 期"),  QStringLiteral("全部"),
                                    QStringLiteral("2002-07-04 起")};
         QStringList offered;
         for (int i = 0; i < c.range->count(); ++i) {
@@ -377,7 +384,8 @@ private slots:
         window->setWindowChoice(ui::TrendWindow::kFromFortyNine);
         QCOMPARE(window->windowDraws(), 100);
         for (int row = 0; row < 100; ++row) {
-            QVERIFY(!c.grid->model()->headerData(row, Qt::Vertical, ui::TrendTableModel::kBoundaryRole).toBool());
+            QVERIFY(
+                !c.grid->model()->headerData(row, Qt::Vertical, ui::TrendTableModel::kBoundaryRole).toBool());
         }
     }
 
@@ -437,7 +445,9 @@ private slots:
             QCOMPARE(table.draws, draws);
             for (int col = 0; col < c.grid->model()->columnCount(); ++col) {
                 const analysis::OmissionFigures& f = table.rows[columns[static_cast<std::size_t>(col)].row];
-                const auto summary = [&](int s) { return c.grid->model()->index(draws + s, col).data().toString(); };
+                const auto summary = [&](int s) {
+                    return c.grid->model()->index(draws + s, col).data().toString();
+                };
                 QCOMPARE(summary(0), QString::number(f.hits));
                 QCOMPARE(summary(1), QString::fromStdString(analysis::averageText(f)));
                 QCOMPARE(summary(2), QString::number(f.max));
@@ -445,7 +455,8 @@ private slots:
                 int longest = 0;
                 int hits = 0;
                 for (int d = 0; d < draws; ++d) {
-                    const bool hit = c.grid->model()->index(d, col).data(ui::TrendTableModel::kHitRole).toBool();
+                    const bool hit =
+                        c.grid->model()->index(d, col).data(ui::TrendTableModel::kHitRole).toBool();
                     run = hit ? run + 1 : 0;
                     longest = std::max(longest, run);
                     hits += hit ? 1 : 0;
@@ -453,8 +464,9 @@ private slots:
                 QCOMPARE(summary(3), QString::number(longest));
                 QCOMPARE(hits, f.hits);
                 // The newest draw's cell is the current omission of the omission table.
-                QCOMPARE(c.grid->model()->index(draws - 1, col).data(ui::TrendTableModel::kOmissionRole).toInt(),
-                         f.current);
+                QCOMPARE(
+                    c.grid->model()->index(draws - 1, col).data(ui::TrendTableModel::kOmissionRole).toInt(),
+                    f.current);
             }
         }
 
@@ -500,8 +512,9 @@ private slots:
         QFile csv(answer + QStringLiteral(".csv"));
         QVERIFY(csv.open(QIODevice::ReadOnly));
         const QByteArray bytes = csv.readAll();
-        const QByteArray expected = QByteArrayLiteral("\xEF\xBB\xBF") +
-                                    QByteArray::fromStdString(analysis::trendCsv(window->table(), twelveDraws()));
+        const QByteArray expected =
+            QByteArrayLiteral("\xEF\xBB\xBF") +
+            QByteArray::fromStdString(analysis::trendCsv(window->table(), twelveDraws()));
         QCOMPARE(bytes, expected);
         QCOMPARE(bytes.count("\r\n"), 1 + 5 + 4);
         QVERIFY(bytes.contains(QStringLiteral("\r\n2002008,").toUtf8()));

@@ -74,8 +74,8 @@ int runTrendCommand(int argc, char** argv)
     }
 
     const helvord::analysis::TrendTable table(index, last);
-    const std::string out = csv ? helvord::analysis::trendCsv(table, history)
-                                : helvord::analysis::trendText(table, history);
+    const std::string out =
+        csv ? helvord::analysis::trendCsv(table, history) : helvord::analysis::trendText(table, history);
     if (std::fwrite(out.data(), 1, out.size(), stdout) != out.size() || std::fflush(stdout) != 0) {
         std::fputs("helvord-cli trend: cannot write the table\n", stderr);
         return 1;

@@ -16,7 +16,8 @@ TrendTableModel::TrendTableModel(QObject* parent) : QAbstractTableModel(parent)
         sectionNames_.push_back(fromGbk(sections[c.section].name));
     }
     for (int s = 0; s < analysis::kTrendSummaryRows; ++s) {
-        summaryTitles_.push_back(fromGbk(analysis::trendSummaryTitle(static_cast<analysis::TrendSummaryRow>(s))));
+        summaryTitles_.push_back(
+            fromGbk(analysis::trendSummaryTitle(static_cast<analysis::TrendSummaryRow>(s))));
     }
 }
 
@@ -75,10 +76,11 @@ QVariant TrendTableModel::data(const QModelIndex& index, int role) const
         return omission == 0 ? QVariant(hitText(column))
                              : (showOmission_ ? QVariant(QString::number(omission)) : QVariant(QString()));
     case Qt::ToolTipRole:
-        return omission == 0 ? QStringLiteral("%1 期开出 %2").arg(key(row), labels_[static_cast<std::size_t>(column)])
-                             : QStringLiteral("%1 期：%2 已遗漏 %3 期")
-                                   .arg(key(row), labels_[static_cast<std::size_t>(column)])
-                                   .arg(omission);
+        return omission == 0
+                   ? QStringLiteral("%1 期开出 %2").arg(key(row), labels_[static_cast<std::size_t>(column)])
+                   : QStringLiteral("%1 期：%2 已遗漏 %3 期")
+                         .arg(key(row), labels_[static_cast<std::size_t>(column)])
+                         .arg(omission);
     case Qt::TextAlignmentRole:
         return Qt::AlignCenter;
     case Qt::BackgroundRole:

@@ -20,8 +20,9 @@ inline QColor hitColour(const analysis::TrendColumn& column)
     case TrendSectionKind::Wave:
         return omission_style::waveColour(kWaveColours.at(static_cast<std::size_t>(column.indexInSection)));
     case TrendSectionKind::Element: {
-        static const QColor elements[] = {QColor(0xC9, 0x8B, 0x00), QColor(0x2E, 0x8B, 0x3E), QColor(0x1F, 0x6F, 0xC0),
-                                          QColor(0xD2, 0x3A, 0x2E), QColor(0x8A, 0x5A, 0x2B)};
+        static const QColor elements[] = {QColor(0xC9, 0x8B, 0x00), QColor(0x2E, 0x8B, 0x3E),
+                                          QColor(0x1F, 0x6F, 0xC0), QColor(0xD2, 0x3A, 0x2E),
+                                          QColor(0x8A, 0x5A, 0x2B)};
         return elements[column.indexInSection % 5];
     }
     case TrendSectionKind::Zodiac:

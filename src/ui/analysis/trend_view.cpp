@@ -138,7 +138,8 @@ QPoint TrendDelegate::hitCentre(int draw) const
 void TrendDelegate::paintSegment(QPainter* painter, const QRect& cell, int from) const
 {
     const analysis::TrendTable& table = model_.table();
-    if (from < 0 || from + 1 >= table.draws() || table.numberColumn(from) < 0 || table.numberColumn(from + 1) < 0) {
+    if (from < 0 || from + 1 >= table.draws() || table.numberColumn(from) < 0 ||
+        table.numberColumn(from + 1) < 0) {
         return;
     }
     const QPoint a = hitCentre(from);
@@ -191,7 +192,8 @@ void drawCentred(QPainter* painter, const QRect& rect, const QStaticText& text)
 
 } // namespace
 
-void TrendDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
+void TrendDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                          const QModelIndex& index) const
 {
     // Called for every visible cell of every frame: texts come laid out, the clip is set only for
     // the polyline, and the grid lines are the cell's own (a style sheet would slow every cell).

@@ -72,7 +72,8 @@ TrendWindow::TrendWindow(QWidget* parent) : QWidget(parent, Qt::Window)
     }
     windowBox_->setCurrentIndex(windowBox_->findData(0)); // every draw
     windowBox_->setItemData(windowBox_->findData(kFromFortyNine),
-                            QStringLiteral("从 49 个号码中开出的第一期起（此前为 47 个号码）"), Qt::ToolTipRole);
+                            QStringLiteral("从 49 个号码中开出的第一期起（此前为 47 个号码）"),
+                            Qt::ToolTipRole);
 
     showOmission_ = new QCheckBox(QStringLiteral("显示遗漏"), this);
     showOmission_->setObjectName(QStringLiteral("G选择框_显示遗漏"));
@@ -82,8 +83,10 @@ TrendWindow::TrendWindow(QWidget* parent) : QWidget(parent, Qt::Window)
     polyline_->setChecked(true);
     polyline_->setToolTip(QStringLiteral("用折线连接号码区每期开出的特码"));
 
-    auto* exportCsv = namedButton(QStringLiteral("G按钮_导出走势表格"), QStringLiteral("导出表格 (CSV)"), this);
-    auto* exportPng = namedButton(QStringLiteral("G按钮_导出走势图表"), QStringLiteral("导出图表 (PNG)"), this);
+    auto* exportCsv =
+        namedButton(QStringLiteral("G按钮_导出走势表格"), QStringLiteral("导出表格 (CSV)"), this);
+    auto* exportPng =
+        namedButton(QStringLiteral("G按钮_导出走势图表"), QStringLiteral("导出图表 (PNG)"), this);
 
     summary_ = new QLabel(this);
     summary_->setObjectName(QStringLiteral("G标签_走势说明"));
@@ -238,8 +241,8 @@ void TrendWindow::refresh()
     const int choice = windowChoice();
     // The window from the first 49-number draw may be empty (a history of 47-number draws only).
     const int last = choice == kFromFortyNine ? analysis::drawsFromFortyNine(index_) : choice;
-    analysis::TrendTable table = choice == kFromFortyNine && last == 0 ? analysis::TrendTable()
-                                                                       : analysis::TrendTable(index_, last);
+    analysis::TrendTable table =
+        choice == kFromFortyNine && last == 0 ? analysis::TrendTable() : analysis::TrendTable(index_, last);
     QStringList keys;
     keys.reserve(table.draws());
     for (int d = 0; d < table.draws(); ++d) {
@@ -252,7 +255,8 @@ void TrendWindow::refresh()
     if (history_.empty()) {
         summary_->setText(QStringLiteral("没有开奖记录：请先在开奖记录页导入或更新数据。"));
     } else if (shown.draws() == 0) {
-        summary_->setText(QStringLiteral("开奖记录共 %1 期，其中没有 2002-07-04 起的开奖。").arg(index_.drawCount()));
+        summary_->setText(
+            QStringLiteral("开奖记录共 %1 期，其中没有 2002-07-04 起的开奖。").arg(index_.drawCount()));
     } else {
         QString text = QStringLiteral("开奖记录共 %1 期，显示 %2 期（%3 至 %4）")
                            .arg(index_.drawCount())
@@ -282,7 +286,8 @@ QString TrendWindow::askSavePath(const QString& caption, const QString& suggeste
     return choice.path + (choice.path.endsWith(QLatin1Char('.')) ? QString() : QStringLiteral(".")) + suffix;
 }
 
-void TrendWindow::showStatus(const QString& lead, const QString& detail, Qt::TextElideMode elide, bool failure)
+void TrendWindow::showStatus(const QString& lead, const QString& detail, Qt::TextElideMode elide,
+                             bool failure)
 {
     status_->setStyleSheet(failure ? QStringLiteral("color: #c00000;") : QStringLiteral("color: #1f7a3a;"));
     const QFontMetrics metrics(status_->font());
@@ -297,15 +302,16 @@ bool TrendWindow::exportTableCsv()
     const QString range = choice == kFromFortyNine ? QStringLiteral("2002-07-04起")
                           : choice == 0            ? QStringLiteral("全部")
                                                    : QStringLiteral("最近%1期").arg(choice);
-    const QString path = askSavePath(QStringLiteral("导出走势表格"), QStringLiteral("走势图_%1.csv").arg(range),
-                                     QStringLiteral("CSV 表格 (*.csv)"));
+    const QString path =
+        askSavePath(QStringLiteral("导出走势表格"), QStringLiteral("走势图_%1.csv").arg(range),
+                    QStringLiteral("CSV 表格 (*.csv)"));
     if (path.isEmpty()) {
         return false;
     }
     QSaveFile file(path);
     // A byte-order mark so that spreadsheet programs read the UTF-8 text as such.
-    const QByteArray bytes = QByteArrayLiteral("\xEF\xBB\xBF") +
-                             QByteArray::fromStdString(analysis::trendCsv(table(), history_));
+    const QByteArray bytes =
+        QByteArrayLiteral("\xEF\xBB\xBF") + QByteArray::fromStdString(analysis::trendCsv(table(), history_));
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
         showStatus(QStringLiteral("表格导出失败："), file.errorString(), Qt::ElideRight, true);
         return false;

@@ -43,8 +43,8 @@ public:
     };
     // Where an export goes: asked of the player with a save dialog unless a test supplies the
     // answer. A file name without an extension gets the one of the chosen filter.
-    using SavePathChooser =
-        std::function<SaveChoice(const QString& caption, const QString& suggestedName, const QString& filter)>;
+    using SavePathChooser = std::function<SaveChoice(const QString& caption, const QString& suggestedName,
+                                                     const QString& filter)>;
     void setSavePathChooser(SavePathChooser chooser);
 
     // The window as offered: a number of newest draws, 0 for all, kFromFortyNine.

@@ -4,11 +4,11 @@
 #include "ui/common/qt_text.h"
 #include "ui/common/status_flash_label.h"
 #include "ui/records/omission_button.h"
-#include "ui/records/trend_button.h"
 #include "ui/records/record_appearance_controls.h"
 #include "ui/records/record_downloader.h"
 #include "ui/records/record_table_model.h"
 #include "ui/records/record_table_view.h"
+#include "ui/records/trend_button.h"
 
 #include <QApplication>
 #include <QGroupBox>

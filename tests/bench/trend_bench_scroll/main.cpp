@@ -3,8 +3,9 @@
 // omissions and the polyline: from the newest draws up through the history in steps of STEP
 // pixels (66, three rows, unless given), then sideways across all columns. Each frame moves the
 // scroll bar and is timed until painted: first as the window repaints after a scroll, then with
-// the whole grid and both headers painted at every step, more than any scroll repaints. Prints the median, the 99th percentile and the longest frame in milliseconds and how
-// many frames missed the 16.7 ms of a 60 Hz display. Run it headless:
+// the whole grid and both headers painted at every step, more than any scroll repaints. Prints the median,
+// the 99th percentile and the longest frame in milliseconds and how many frames missed the 16.7 ms of a 60 Hz
+// display. Run it headless:
 //
 //   QT_QPA_PLATFORM=offscreen trend_bench_scroll [DRAWS] [STEP]
 
@@ -56,9 +57,10 @@ struct Frames {
     static void line(const char* what, std::vector<double> sorted)
     {
         std::sort(sorted.begin(), sorted.end());
-        const auto missed = std::count_if(sorted.begin(), sorted.end(), [](double t) { return t > 1000.0 / 60; });
-        std::printf("  %s: median %.2f ms, 99th percentile %.2f ms, longest %.2f ms, %td over 16.7 ms\n", what,
-                    sorted[sorted.size() / 2], sorted[sorted.size() * 99 / 100], sorted.back(), missed);
+        const auto missed =
+            std::count_if(sorted.begin(), sorted.end(), [](double t) { return t > 1000.0 / 60; });
+        std::printf("  %s: median %.2f ms, 99th percentile %.2f ms, longest %.2f ms, %td over 16.7 ms\n",
+                    what, sorted[sorted.size() / 2], sorted[sorted.size() * 99 / 100], sorted.back(), missed);
     }
     void report(const char* what) const
     {

@@ -97,12 +97,13 @@ int main(int argc, char** argv)
             return 1;
         }
     }
-    std::printf("trend window, %zu draws x %d columns: first open %.1f ms", history.size(), columns, times.front());
+    std::printf("trend window, %zu draws x %d columns: first open %.1f ms", history.size(), columns,
+                times.front());
     if (times.size() > 1) {
         std::vector<double> later(times.begin() + 1, times.end());
         std::sort(later.begin(), later.end());
-        std::printf("; later opens median %.1f ms over %zu runs (min %.1f, max %.1f)", later[later.size() / 2],
-                    later.size(), later.front(), later.back());
+        std::printf("; later opens median %.1f ms over %zu runs (min %.1f, max %.1f)",
+                    later[later.size() / 2], later.size(), later.front(), later.back());
     }
     std::printf("\n");
     return 0;
