@@ -16,6 +16,7 @@
 #include "ui/analysis/omission_style.h"
 #include "ui/analysis/omission_window.h"
 #include "ui/analysis/trend_model.h"
+#include "ui/analysis/trend_style.h"
 #include "ui/analysis/trend_window.h"
 
 #include <QAbstractItemModelTester>
@@ -293,6 +294,23 @@ private slots:
                     ->headerData(7, Qt::Vertical, Qt::ToolTipRole)
                     .toString()
                     .contains(QStringLiteral("2002-07-04")));
+        // On the screen: a red line over the row, across the cells and the key.
+        c.grid->scrollToTop();
+        QApplication::processEvents();
+        const QImage cells = c.picture(c.grid->viewport());
+        const QImage keys = c.picture(c.grid->verticalHeader());
+        const qreal ratio = c.grid->devicePixelRatioF();
+        const auto pixel = [&](const QImage& image, int x, int y) {
+            return QColor(image.pixel(static_cast<int>(x * ratio), static_cast<int>(y * ratio)));
+        };
+        const QColor line = ui::trend_style::boundaryLine();
+        for (const int row : {6, 7, 8}) {
+            const QRect cell =
+                c.grid->visualRect(c.grid->model()->index(row, c.column(QStringLiteral("08"))));
+            const int keyTop = c.grid->verticalHeader()->sectionViewportPosition(row);
+            QCOMPARE(pixel(cells, cell.center().x(), cell.top()) == line, row == 7);
+            QCOMPARE(pixel(keys, keys.width() / 2, keyTop) == line, row == 7);
+        }
 
         // An empty history: no rows, no stale figures.
         window->setHistory({});
