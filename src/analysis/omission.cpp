@@ -199,6 +199,12 @@ ShareInterval OmissionTable::shareInterval(std::size_t row) const
     return wilsonInterval(rows.at(row).hits, draws);
 }
 
+bool OmissionTable::withinChance(std::size_t row) const
+{
+    const ShareInterval interval = shareInterval(row);
+    return expectedShare(row) >= interval.low && expectedShare(row) <= interval.high;
+}
+
 std::string averageText(const OmissionFigures& figures)
 {
     return std::to_string(figures.averageTenths / 10) + "." + std::to_string(figures.averageTenths % 10);

@@ -99,6 +99,8 @@ struct OmissionTable {
     // The 95 % Wilson score interval of the row's share: where the share of a fair draw lies
     // that would likely give the hits seen.
     ShareInterval shareInterval(std::size_t row) const;
+    // True when the expected share lies within shareInterval: the hits seen are within chance.
+    bool withinChance(std::size_t row) const;
 };
 
 // "12.3": an average omission as shown and printed.

@@ -86,17 +86,47 @@ std::string pValueText(double p)
 
 } // namespace
 
-std::string familyCheckText(const FamilyCheck& check)
+namespace {
+
+// Below this expected count in some cell the chi-square distribution is a rough guide only.
+constexpr double kLeastReliableExpected = 5.0;
+
+bool rough(const FamilyCheck& check)
+{
+    return check.test.degreesOfFreedom > 0 && check.test.leastExpected < kLeastReliableExpected;
+}
+
+// "号码 卡方=52.10 自由度48 p=0.317", or "号码 无可检验" without two classes to compare.
+std::string figures(const FamilyCheck& check)
 {
     if (check.test.degreesOfFreedom == 0) {
         return check.family + " 无可检验"_gbk;
     }
-    std::string text = check.family + " 卡方="_gbk +
-                       (std::isinf(check.test.statistic) ? "∞"_gbk : fixed(check.test.statistic, 2)) +
-                       " 自由度"_gbk + std::to_string(check.test.degreesOfFreedom) + " " +
-                       pValueText(check.test.pValue);
-    if (check.test.leastExpected < 5.0) {
-        text += "（期望数不足5，仅供参考）"_gbk;
+    return check.family + " 卡方="_gbk +
+           (std::isinf(check.test.statistic) ? "∞"_gbk : fixed(check.test.statistic, 2)) + " 自由度"_gbk +
+           std::to_string(check.test.degreesOfFreedom) + " " + pValueText(check.test.pValue);
+}
+
+} // namespace
+
+std::string familyCheckText(const FamilyCheck& check)
+{
+    return figures(check) + (rough(check) ? "（期望数不足5，仅供参考）"_gbk : "");
+}
+
+std::string randomnessFigures(std::span<const FamilyCheck> checks, std::size_t perLine)
+{
+    std::string text;
+    bool anyRough = false;
+    for (std::size_t i = 0; i < checks.size(); ++i) {
+        if (i > 0) {
+            text += perLine != 0 && i % perLine == 0 ? "\n" : "；"_gbk;
+        }
+        text += figures(checks[i]) + (rough(checks[i]) ? "*" : "");
+        anyRough = anyRough || rough(checks[i]);
+    }
+    if (anyRough) {
+        text += "（*期望数不足5，仅供参考）"_gbk;
     }
     return text;
 }

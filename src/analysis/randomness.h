@@ -3,6 +3,7 @@
 // observed counts against the counts a fair draw would give, and the Wilson score interval of a
 // share. The chi-square distribution comes from Boost.Math.
 
+#include <cstddef>
 #include <span>
 #include <string>
 #include <vector>
@@ -49,6 +50,11 @@ struct FamilyCheck {
 
 // "号码 χ²=52.4 自由度48 p=0.31": the figures of one family (GBK).
 std::string familyCheckText(const FamilyCheck& check);
+
+// The figures of every check (GBK), for a window: "号码 卡方=52.10 自由度48 p=0.317；生肖 …", a
+// line end after every `perLine` families (0: all on one line), a family whose smallest expected
+// count is below 5 marked "*" and a note on that mark at the end when any is.
+std::string randomnessFigures(std::span<const FamilyCheck> checks, std::size_t perLine = 0);
 
 // One plain sentence on the checks (GBK): no evidence against chance at the 5 % level, or which
 // families depart and that, with that many families tested, chance alone shows a departure in

@@ -219,6 +219,14 @@ TEST(RandomnessCheck, ExpectedSharesTakeEachDrawsRange)
                     c.expected, 1e-12)
             << c.label << " last " << c.last;
     }
+    // 48 came once in the two draws that could give it: its interval leaves out 1/49. 01 never
+    // came in four draws: its interval holds its expected share.
+    const std::size_t row48 = 47;
+    const OmissionTable since = index.table(kSinceFortyNine);
+    EXPECT_NEAR(since.shareInterval(row48).low, 0.0945, 5e-5);
+    EXPECT_NEAR(since.shareInterval(row48).high, 0.9055, 5e-5);
+    EXPECT_FALSE(since.withinChance(row48));
+    EXPECT_TRUE(index.table().withinChance(0));
     EXPECT_EQ(index.windowSize(kSinceFortyNine), 2);
     EXPECT_EQ(index.table(kSinceFortyNine).draws, 2);
     EXPECT_EQ(index.randomnessCheck(kSinceFortyNine)[0].draws, 2);
@@ -250,6 +258,17 @@ TEST(RandomnessCheck, VerdictNamesTheDepartingFamiliesAndTheOddsOfChance)
     checks[0].test.pValue = 0.0001;
     EXPECT_EQ(text::toUtf8(familyCheckText(checks[0])),
               "号码 卡方=5.00 自由度4 p<0.001（期望数不足5，仅供参考）");
+
+    // All on one line, or three families a line; a rough family marked and the mark explained.
+    const std::vector<FamilyCheck> two = {checks[0], checks[4]};
+    EXPECT_EQ(text::toUtf8(randomnessFigures(two)),
+              "号码 卡方=5.00 自由度4 p<0.001*；尾数 卡方=5.00 自由度4 p=0.010（*期望数不足5，仅供参考）");
+    EXPECT_EQ(text::toUtf8(randomnessFigures(std::span(two).subspan(1))), "尾数 卡方=5.00 自由度4 p=0.010");
+    EXPECT_EQ(
+        text::toUtf8(randomnessFigures(checks, 3)),
+        "号码 卡方=5.00 自由度4 p<0.001*；生肖 卡方=5.00 自由度4 p=0.287；波色 卡方=5.00 自由度4 p=0.287\n"
+        "五行 卡方=5.00 自由度4 p=0.287；尾数 卡方=5.00 自由度4 p=0.010；头数 卡方=5.00 自由度4 p=0.287"
+        "（*期望数不足5，仅供参考）");
 }
 
 // The special numbers of the published history (data/draws.csv): 1,011 draws from 47 numbers
