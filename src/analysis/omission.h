@@ -14,11 +14,11 @@
 // element class holds different numbers from one lunar year to the next, so every draw counts
 // with the class's size in the tables of its own year; and a draw before 2002-07-04 was drawn
 // from 01..47 (number_range.h), so it counts with the class's numbers among those ÷ 47, later
-// draws with the class's size ÷ 49. The year of a draw is the one whose table
-// gives its special number the recorded sign, out of the year of its date and the year before (a
-// draw before the lunar new year belongs to the year before); a line that does not tell (no
-// date, no number, a sign neither year gives) takes the year of the nearest draw before it, or
-// after it at the start of the history.
+// draws with the class's size ÷ 49. The year of a draw is the one whose table gives its special
+// number the recorded sign, out of the year of its date and the year before (a draw before the
+// lunar new year belongs to the year before); a line that does not tell (no date, no number, a
+// sign neither year gives) takes the year of the nearest draw before it, or after it at the
+// start of the history.
 
 #include "analysis/randomness.h"
 #include "model/attribute_catalogue.h"
@@ -111,8 +111,8 @@ std::string omissionText(const OmissionTable& table);
 
 // The whole table as CSV in UTF-8: a header line, then one record per row with the family, the
 // label, the class size (in the newest draw's year), the four figures, the expected and
-// observed shares and the two ends of the share's 95 % interval (fractions with four decimals). Fields are
-// quoted where needed; records end with CR LF.
+// observed shares and the two ends of the share's 95 % interval (fractions with four decimals).
+// Fields are quoted where needed; records end with CR LF.
 std::string omissionCsv(const OmissionTable& table);
 // The same with only the given rows (indices into the table), in the given order.
 std::string omissionCsv(const OmissionTable& table, std::span<const std::size_t> rows);
@@ -144,8 +144,8 @@ public:
     // Lines whose special number is not one of "01".."49".
     int malformedCount() const { return malformed_; }
 
-    // The table over the newest `last` draws; 0, less than 0 or more than the history means all of
-    // them, kSinceFortyNine the draws from firstFortyNineDraw() on.
+    // The table over the newest `last` draws: kSinceFortyNine the draws from firstFortyNineDraw()
+    // on; 0, any other number below 1 or more than the history means all of them.
     OmissionTable table(int last = 0) const;
     // The chi-square check of every checked family over the same window: the hits of its classes
     // against the counts a fair draw gives them over the draws that name a value of the family.
