@@ -2,7 +2,8 @@
 # file EXPECTED byte for byte, beginning with the bytes STARTS_WITH_HEX, or holding each of the
 # |-separated texts CONTAINS. ARGS is |-separated.
 # Optional: REMOVE, a file deleted first; BEFORE, |-separated arguments of a command that must
-# succeed before the one checked; ABSENT, a file that must not exist afterwards.
+# succeed before the one checked; ABSENT, a file that must not exist afterwards; OUTPUT_ENCODING
+# GBK, output in GBK, searched for the CONTAINS texts (UTF-8) after conversion.
 string(REPLACE "|" ";" args "${ARGS}")
 if(DEFINED REMOVE)
   file(REMOVE ${REMOVE})
@@ -40,7 +41,15 @@ if(DEFINED STARTS_WITH_HEX)
   endif()
 endif()
 if(DEFINED CONTAINS)
-  file(READ ${OUTPUT} content)
+  if(OUTPUT_ENCODING STREQUAL "GBK")
+    # GBK output is searched in UTF-8, as the needles are written.
+    execute_process(COMMAND iconv -f GBK -t UTF-8 ${OUTPUT} OUTPUT_VARIABLE content RESULT_VARIABLE iconv_code)
+    if(NOT iconv_code EQUAL 0)
+      message(FATAL_ERROR "output ${OUTPUT} is not GBK")
+    endif()
+  else()
+    file(READ ${OUTPUT} content)
+  endif()
   string(REPLACE "|" ";" needles "${CONTAINS}")
   foreach(needle IN LISTS needles)
     string(FIND "${content}" "${needle}" at)

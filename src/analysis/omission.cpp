@@ -48,6 +48,7 @@ std::vector<OmissionRowInfo> buildRows()
             const AttributeClass& c = classes[i];
             OmissionRowInfo& row = rows.emplace_back();
             row.family = family.name;
+            row.familyId = family.id;
             row.label = c.tooltipLabel;
             row.numbers = c.numbers;
             if (!c.signs.empty()) {
@@ -151,45 +152,6 @@ int dateYearOf(std::string_view line)
     return year;
 }
 
-// How many numbers each sign and each element holds in one year's tables, or summed over the
-// tables of several draws; a row's size is then the sum over its signs or its element.
-struct ClassSizes {
-    std::array<long long, kZodiacCount> signs{};
-    std::array<long long, kElementCount> elements{};
-    long long tables = 0; // how many tables are summed: the weight of the rows of fixed numbers
-
-    void add(const YearTable& table, long long times)
-    {
-        for (std::size_t z = 0; z < kZodiacCount; ++z) {
-            signs[z] += times * table.numbersOf(static_cast<Zodiac>(z)).size();
-        }
-        for (std::size_t e = 0; e < kElementCount; ++e) {
-            elements[e] += times * table.numbersOf(static_cast<Element>(e)).size();
-        }
-        tables += times;
-    }
-
-    long long of(const OmissionRowInfo& row) const
-    {
-        long long size = 0;
-        switch (row.basis) {
-        case OmissionBasis::Number:
-            return tables * row.numbers.size();
-        case OmissionBasis::Zodiac:
-            for (std::size_t z = 0; z < kZodiacCount; ++z) {
-                size += ((row.signs >> z) & 1U) != 0 ? signs[z] : 0;
-            }
-            return size;
-        case OmissionBasis::Element:
-            for (std::size_t e = 0; e < kElementCount; ++e) {
-                size += ((row.elements >> e) & 1U) != 0 ? elements[e] : 0;
-            }
-            return size;
-        }
-        return size;
-    }
-};
-
 } // namespace
 
 NumberSet OmissionRowInfo::numbersIn(const YearTable& year) const
@@ -230,6 +192,17 @@ NumberSet OmissionTable::numbersOf(std::size_t row) const
 double OmissionTable::observedShare(std::size_t row) const
 {
     return draws == 0 ? 0.0 : static_cast<double>(rows.at(row).hits) / draws;
+}
+
+ShareInterval OmissionTable::shareInterval(std::size_t row) const
+{
+    return wilsonInterval(rows.at(row).hits, draws);
+}
+
+bool OmissionTable::withinChance(std::size_t row) const
+{
+    const ShareInterval interval = shareInterval(row);
+    return expectedShare(row) >= interval.low && expectedShare(row) <= interval.high;
 }
 
 std::string averageText(const OmissionFigures& figures)
@@ -299,19 +272,23 @@ std::string omissionCsv(const OmissionTable& table)
 std::string omissionCsv(const OmissionTable& table, std::span<const std::size_t> order)
 {
     const auto rows = omissionRows();
-    std::string out = "类别,名称,码数,出现,当前遗漏,最大遗漏,平均遗漏,理论出现率,实际出现率\r\n";
+    std::string out =
+        "类别,名称,码数,出现,当前遗漏,最大遗漏,平均遗漏,理论出现率,实际出现率,95%区间下限,95%区间上限\r\n";
     for (const std::size_t r : order) {
         const OmissionFigures& f = table.rows.at(r);
         const OmissionRowInfo& info = rows[r];
-        const std::array<std::string, 9> fields = {csvField(text::toUtf8(info.family)),
-                                                   csvField(text::toUtf8(info.label)),
-                                                   std::to_string(table.size(r)),
-                                                   std::to_string(f.hits),
-                                                   std::to_string(f.current),
-                                                   std::to_string(f.max),
-                                                   averageText(f),
-                                                   fraction(table.expectedShare(r)),
-                                                   fraction(table.observedShare(r))};
+        const ShareInterval interval = table.shareInterval(r);
+        const std::array<std::string, 11> fields = {csvField(text::toUtf8(info.family)),
+                                                    csvField(text::toUtf8(info.label)),
+                                                    std::to_string(table.size(r)),
+                                                    std::to_string(f.hits),
+                                                    std::to_string(f.current),
+                                                    std::to_string(f.max),
+                                                    averageText(f),
+                                                    fraction(table.expectedShare(r)),
+                                                    fraction(table.observedShare(r)),
+                                                    fraction(interval.low),
+                                                    fraction(interval.high)};
         for (std::size_t i = 0; i < fields.size(); ++i) {
             out += i == 0 ? "" : ",";
             out += fields[i];
@@ -367,7 +344,43 @@ OmissionIndex::OmissionIndex(const records::DrawHistory& history)
 int OmissionIndex::windowSize(int last) const
 {
     const int all = drawCount();
+    if (last == kSinceFortyNine) {
+        return all - firstFortyNine_;
+    }
     return last <= 0 || last > all ? all : last;
+}
+
+std::vector<double> OmissionIndex::expectedHits(std::size_t first, ExpectedRange range, bool namedOnly) const
+{
+    const auto rows = omissionRows();
+    std::vector<double> expected(rows.size(), 0.0);
+    // The draws of one lunar year and one range come one after another: each run is weighed once.
+    for (std::size_t i = first; i < draws_.size();) {
+        const Draw& head = draws_[i];
+        std::size_t end = i;
+        std::array<long long, 3> named{}; // draws naming a number, a sign, an element
+        while (end < draws_.size() && draws_[end].year == head.year && draws_[end].range == head.range) {
+            const Draw& d = draws_[end];
+            named[0] += d.number != 0 ? 1 : 0;
+            named[1] += d.number != 0 && d.zodiac != kNoZodiac ? 1 : 0;
+            named[2] += d.number != 0 && d.element != kNoElement ? 1 : 0;
+            ++end;
+        }
+        const auto all = static_cast<long long>(end - i);
+        const NumberSet possible =
+            range == ExpectedRange::FortyNineForAll ? NumberSet::all() : possibleNumbers(head.range);
+        const double perNumber = 1.0 / possible.size();
+        const YearTable year(head.year);
+        for (std::size_t r = 0; r < rows.size(); ++r) {
+            const long long weight = !namedOnly ? all : named.at(static_cast<std::size_t>(rows[r].basis));
+            if (weight != 0) {
+                expected[r] +=
+                    static_cast<double>(weight) * (rows[r].numbersIn(year) & possible).size() * perNumber;
+            }
+        }
+        i = end;
+    }
+    return expected;
 }
 
 OmissionTable OmissionIndex::table(int last) const
@@ -406,29 +419,68 @@ OmissionTable OmissionIndex::table(int last) const
         f.averageTenths = (20 * (size - f.hits) + (f.hits + 1)) / (2 * (f.hits + 1));
     }
 
-    // Sizes in the newest draw's year; expected shares from the tables of the window's draws,
-    // each draw with its own year's (the draws of a year come one after another).
+    // Sizes in the newest draw's year; expected shares from the window's draws, each with the
+    // tables of its own year and the numbers it could produce.
     const auto rows = omissionRows();
     table.year = size == 0 ? kBuiltInYear : draws_.back().year;
-    ClassSizes newestYear;
-    newestYear.add(YearTable(table.year), 1);
-    ClassSizes window;
-    for (std::size_t i = first; i < draws_.size();) {
-        std::size_t end = i;
-        while (end < draws_.size() && draws_[end].year == draws_[i].year) {
-            ++end;
-        }
-        window.add(YearTable(draws_[i].year), static_cast<long long>(end - i));
-        i = end;
-    }
+    const YearTable newestYear(table.year);
     table.sizes.resize(rowCount);
-    table.expected.resize(rowCount);
     for (std::size_t r = 0; r < rowCount; ++r) {
-        table.sizes[r] = static_cast<int>(newestYear.of(rows[r]));
-        table.expected[r] =
-            size == 0 ? table.sizes[r] / 49.0 : static_cast<double>(window.of(rows[r])) / (49.0 * size);
+        table.sizes[r] = rows[r].numbersIn(newestYear).size();
+    }
+    if (size == 0) {
+        table.expected.resize(rowCount);
+        for (std::size_t r = 0; r < rowCount; ++r) {
+            table.expected[r] = table.sizes[r] / 49.0;
+        }
+    } else {
+        table.expected = expectedHits(first, ExpectedRange::OwnDraw, false);
+        for (double& share : table.expected) {
+            share /= size;
+        }
     }
     return table;
+}
+
+std::vector<FamilyCheck> OmissionIndex::randomnessCheck(int last, ExpectedRange range) const
+{
+    const int size = windowSize(last);
+    const OmissionTable window = table(last);
+    const std::vector<double> expected =
+        expectedHits(draws_.size() - static_cast<std::size_t>(size), range, true);
+    const auto rows = omissionRows();
+
+    struct Family {
+        std::optional<AttributeFamily> id; // nothing for the numbers
+        const char* name;
+    };
+    static constexpr std::array<Family, kCheckedFamilyCount> families = {{
+        {std::nullopt, "号码"},
+        {AttributeFamily::Slot, "生肖"},
+        {AttributeFamily::Wave, "波色"},
+        {AttributeFamily::NumberElement, "五行"},
+        {AttributeFamily::Tail, "尾数"},
+        {AttributeFamily::Head, "头数"},
+    }};
+    std::vector<FamilyCheck> checks;
+    checks.reserve(families.size());
+    for (const Family& family : families) {
+        std::vector<double> observedCounts;
+        std::vector<double> expectedCounts;
+        for (std::size_t r = 0; r < rows.size(); ++r) {
+            if (rows[r].familyId == family.id) {
+                observedCounts.push_back(window.rows[r].hits);
+                expectedCounts.push_back(expected[r]);
+            }
+        }
+        FamilyCheck& check = checks.emplace_back();
+        check.family = text::fromUtf8(family.name);
+        for (const double hits : observedCounts) {
+            check.draws += static_cast<int>(hits);
+        }
+        check.test = chiSquareTest(observedCounts, expectedCounts);
+    }
+    return checks;
 }
 
 std::vector<int> OmissionIndex::series(std::size_t row, int last) const

@@ -12,12 +12,16 @@
 //
 // The expected share of a row is what a fair draw would give it, judged like its hits: a sign or
 // element class holds different numbers from one lunar year to the next, so every draw counts
-// with the class's size in the tables of its own year. The year of a draw is the one whose table
-// gives its special number the recorded sign, out of the year of its date and the year before (a
-// draw before the lunar new year belongs to the year before); a line that does not tell (no
-// date, no number, a sign neither year gives) takes the year of the nearest draw before it, or
-// after it at the start of the history.
+// with the class's size in the tables of its own year; and a draw before 2002-07-04 was drawn
+// from 01..47 (number_range.h), so it counts with the class's numbers among those ÷ 47, later
+// draws with the class's size ÷ 49. The year of a draw is the one whose table gives its special
+// number the recorded sign, out of the year of its date and the year before (a draw before the
+// lunar new year belongs to the year before); a line that does not tell (no date, no number, a
+// sign neither year gives) takes the year of the nearest draw before it, or after it at the
+// start of the history.
 
+#include "analysis/randomness.h"
+#include "model/attribute_catalogue.h"
 #include "model/ball_number.h"
 #include "model/year_table.h"
 #include "records/record_file.h"
@@ -43,10 +47,11 @@ struct OmissionRowInfo {
     std::string family; // "号码" for the numbers, otherwise the catalogue family ("尾数", "波色")
     std::string label;  // "07"; a class as in its tooltip: "0尾", "01合", "红波", "龙", "金号"
     OmissionBasis basis = OmissionBasis::Number;
-    std::optional<BallNumber> number; // the number rows only
-    NumberSet numbers;                // the numbers of the class in the built-in year
-    std::uint16_t signs = 0;          // Zodiac basis: bit i for the sign at index i of the cycle
-    std::uint8_t elements = 0;        // Element basis: bit i for the element at index i (金 木 水 火 土)
+    std::optional<BallNumber> number;        // the number rows only
+    std::optional<AttributeFamily> familyId; // the catalogue family; nothing for the number rows
+    NumberSet numbers;                       // the numbers of the class in the built-in year
+    std::uint16_t signs = 0;                 // Zodiac basis: bit i for the sign at index i of the cycle
+    std::uint8_t elements = 0; // Element basis: bit i for the element at index i (金 木 水 火 土)
 
     // The numbers of the class in a year's tables: its signs' or its element's numbers there; the
     // same in every year for the other rows.
@@ -85,11 +90,17 @@ struct OmissionTable {
     // The class's numbers in the tables of `year`.
     NumberSet numbersOf(std::size_t row) const;
     int size(std::size_t row) const { return sizes.at(row); }
-    // The mean over the window's draws of the class's size in the draw's own year ÷ 49; for an
-    // empty window its size in `year` ÷ 49.
+    // The mean over the window's draws of the class's share of the numbers the draw could
+    // produce in its own year (its numbers among 01..47 ÷ 47 before 2002-07-04, its size ÷ 49
+    // from then on); for an empty window its size in `year` ÷ 49.
     double expectedShare(std::size_t row) const { return expected.at(row); }
     // hits ÷ draws (0 for an empty window).
     double observedShare(std::size_t row) const;
+    // The 95 % Wilson score interval of the row's share: where the share of a fair draw lies
+    // that would likely give the hits seen.
+    ShareInterval shareInterval(std::size_t row) const;
+    // True when the expected share lies within shareInterval: the hits seen are within chance.
+    bool withinChance(std::size_t row) const;
 };
 
 // "12.3": an average omission as shown and printed.
@@ -99,15 +110,28 @@ std::string averageText(const OmissionFigures& figures);
 std::string omissionText(const OmissionTable& table);
 
 // The whole table as CSV in UTF-8: a header line, then one record per row with the family, the
-// label, the class size (in the newest draw's year), the four figures and the expected and
-// observed shares (fractions with four decimals). Fields are quoted where needed; records end
-// with CR LF.
+// label, the class size (in the newest draw's year), the four figures, the expected and
+// observed shares and the two ends of the share's 95 % interval (fractions with four decimals).
+// Fields are quoted where needed; records end with CR LF.
 std::string omissionCsv(const OmissionTable& table);
 // The same with only the given rows (indices into the table), in the given order.
 std::string omissionCsv(const OmissionTable& table, std::span<const std::size_t> rows);
 // One CSV field: quoted, with its quotes doubled, when it holds a comma, a quote, CR, LF or
 // leading or trailing blanks; as it is otherwise.
 std::string csvField(std::string_view field);
+
+// The window of every draw from the first one drawn from 49 numbers (2002-07-04) on, as a `last`.
+inline constexpr int kSinceFortyNine = -1;
+
+// What the randomness check expects of a draw: a share for each number it could produce (1/47
+// of 01..47 before 2002-07-04, 1/49 from then on), or 1/49 of every number for every draw (a
+// contrast that shows what ignoring the early range does).
+enum class ExpectedRange : std::uint8_t { OwnDraw, FortyNineForAll };
+
+// The families of the randomness check, in its order: the numbers, the twelve signs (by the
+// recorded sign), the three waves, the five number elements (by the recorded element), the ten
+// tails and the five heads.
+inline constexpr std::size_t kCheckedFamilyCount = 6;
 
 // The draw history reduced to what omission needs: per draw the rows it hits. Built once per
 // history (linear in its length); every window and series is then computed from it.
@@ -120,15 +144,20 @@ public:
     // Lines whose special number is not one of "01".."49".
     int malformedCount() const { return malformed_; }
 
-    // The table over the newest `last` draws; 0 or more than the history means all of them.
+    // The table over the newest `last` draws: kSinceFortyNine the draws from firstFortyNineDraw()
+    // on; 0, any other number below 1 or more than the history means all of them.
     OmissionTable table(int last = 0) const;
+    // The chi-square check of every checked family over the same window: the hits of its classes
+    // against the counts a fair draw gives them over the draws that name a value of the family.
+    std::vector<FamilyCheck> randomnessCheck(int last = 0,
+                                             ExpectedRange range = ExpectedRange::OwnDraw) const;
     // A row's omission after each draw of the window, oldest first: 0 on a draw that hits it,
     // else one more than after the draw before (the first draw of the window counts from 0).
     std::vector<int> series(std::size_t row, int last = 0) const;
     // The same into `out`, whose storage is reused: for a caller that takes many series in turn.
     void series(std::size_t row, int last, std::vector<int>& out) const;
 
-    // The window actually used for `last` draws.
+    // The window actually used for `last` draws (0 when kSinceFortyNine finds no such draw).
     int windowSize(int last) const;
 
     // The index (from 0, oldest first) of the first draw drawn from 49 numbers, as
@@ -136,6 +165,12 @@ public:
     int firstFortyNineDraw() const { return firstFortyNine_; }
 
 private:
+    // Per row, the hits a fair draw would give it over the draws from `first` on: each draw adds
+    // the row's share of the numbers it could produce, in the tables of its own year. With
+    // `namedOnly` a draw counts only for the rows whose value it names (a valid number, a
+    // readable sign, a readable element).
+    std::vector<double> expectedHits(std::size_t first, ExpectedRange range, bool namedOnly) const;
+
     struct Draw {
         std::uint8_t number = 0;  // 1..49, 0 when the line has none
         std::uint8_t zodiac = 12; // index of the recorded sign, 12 when unknown

@@ -12,6 +12,8 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <random>
@@ -65,7 +67,10 @@ const std::string& recordFilePath(int draws)
                             ("helvord-records-bench-" + std::to_string(::getpid()));
         std::filesystem::create_directories(folder);
         path = (folder / ("records-" + std::to_string(draws) + ".Vyx")).string();
-        helvord::platform::LocalFileSystem().writeAtomically(path, recordFileBytes(draws));
+        if (!helvord::platform::LocalFileSystem().writeAtomically(path, recordFileBytes(draws))) {
+            std::fprintf(stderr, "cannot write %s\n", path.c_str());
+            std::exit(1);
+        }
     }
     return path;
 }

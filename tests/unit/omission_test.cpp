@@ -99,7 +99,8 @@ TEST(OmissionRows, NumbersThenEveryCatalogueClassLabelledAsInTooltips)
     EXPECT_EQ(rows[rowOf("马")].numbersIn(year2026).listForm(), "01 13 25 37 49");
     EXPECT_EQ(rows[rowOf("火号")].numbersIn(year2026).size(), 12);
     NumberSet domestic;
-    for (const Zodiac sign : {Zodiac::Ox, Zodiac::Horse, Zodiac::Goat, Zodiac::Rooster, Zodiac::Dog, Zodiac::Pig}) {
+    for (const Zodiac sign :
+         {Zodiac::Ox, Zodiac::Horse, Zodiac::Goat, Zodiac::Rooster, Zodiac::Dog, Zodiac::Pig}) {
         domestic |= year2026.numbersOf(sign);
     }
     EXPECT_EQ(rows[rowOf("家畜")].numbersIn(year2026), domestic);
@@ -112,8 +113,8 @@ TEST(Omission, ExpectedShareTakesEachDrawsOwnYear)
 {
     const auto line = [](const char* key, const char* date, const char* special, const char* zodiac,
                          const char* element) {
-        return std::string(key) + "," + date + ",02,04,06,08,10,12," + special + "," + text::fromUtf8(zodiac) +
-               "," + text::fromUtf8(element);
+        return std::string(key) + "," + date + ",02,04,06,08,10,12," + special + "," +
+               text::fromUtf8(zodiac) + "," + text::fromUtf8(element);
     };
     const records::DrawHistory history = {
         line("2023001", "20230101", "07", "？", "？"), // tells no year: takes the first told, 2023
@@ -131,9 +132,9 @@ TEST(Omission, ExpectedShareTakesEachDrawsOwnYear)
         double expected; // (sizes over the window's draws) / (49 × draws)
     };
     const Case cases[] = {
-        {"龙", 0, 5, 22.0 / 245},   {"兔", 0, 4, 23.0 / 245}, {"水号", 0, 8, 43.0 / 245},
+        {"龙", 0, 5, 22.0 / 245},    {"兔", 0, 4, 23.0 / 245},   {"水号", 0, 8, 43.0 / 245},
         {"火号", 0, 11, 52.0 / 245}, {"家畜", 0, 24, 24.0 / 49}, {"红波", 0, 17, 17.0 / 49},
-        {"01", 0, 1, 1.0 / 49},      {"龙", 3, 5, 14.0 / 147}, {"龙", 2, 5, 5.0 / 49},
+        {"01", 0, 1, 1.0 / 49},      {"龙", 3, 5, 14.0 / 147},   {"龙", 2, 5, 5.0 / 49},
         {"兔", 1, 4, 4.0 / 49},
     };
     const OmissionIndex index(history);
@@ -315,9 +316,10 @@ TEST(OmissionText, TabLinesInGbk)
 TEST(OmissionCsv, HeaderRowsAndQuoting)
 {
     const std::string csv = omissionCsv(OmissionIndex(sixDraws()).table());
-    const std::string header = "类别,名称,码数,出现,当前遗漏,最大遗漏,平均遗漏,理论出现率,实际出现率\r\n";
+    const std::string header =
+        "类别,名称,码数,出现,当前遗漏,最大遗漏,平均遗漏,理论出现率,实际出现率,95%区间下限,95%区间上限\r\n";
     EXPECT_EQ(csv.substr(0, header.size()), header);
-    EXPECT_NE(csv.find("\r\n号码,07,1,1,0,5,2.5,0.0204,0.1667\r\n"), std::string::npos);
+    EXPECT_NE(csv.find("\r\n号码,07,1,1,0,5,2.5,0.0204,0.1667,0.0301,0.5635\r\n"), std::string::npos);
     EXPECT_NE(csv.find("\r\n波色,红波,17,"), std::string::npos);
     EXPECT_NE(csv.find("\r\n码类,东　码,12,"), std::string::npos);
     EXPECT_EQ(std::count(csv.begin(), csv.end(), '\n'), static_cast<long>(omissionRows().size() + 1));
@@ -329,7 +331,8 @@ TEST(OmissionCsv, HeaderRowsAndQuoting)
     const std::string body = some.substr(header.size());
     EXPECT_EQ(std::count(body.begin(), body.end(), '\n'), 3);
     EXPECT_TRUE(body.starts_with("波色,红波,17,"));
-    EXPECT_NE(body.find("\r\n号码,07,1,1,0,5,2.5,0.0204,0.1667\r\n生肖,龙,"), std::string::npos);
+    EXPECT_NE(body.find("\r\n号码,07,1,1,0,5,2.5,0.0204,0.1667,0.0301,0.5635\r\n生肖,龙,"),
+              std::string::npos);
 
     struct Case {
         const char* field;

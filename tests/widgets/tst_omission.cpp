@@ -373,18 +373,23 @@ private slots:
         auto window = open(drawHistory(320));
         Controls c(window.get());
         QVERIFY(c.complete());
-        QCOMPARE(c.range->count(), 5);
+        QCOMPARE(c.range->count(), 6);
         QCOMPARE(window->windowChoice(), 0); // every draw at first
+        QCOMPARE(c.range->itemText(4), QStringLiteral("2002-07-04 起"));
         struct Case {
             int index;
             int draws;
+            const char* summary;
         };
-        for (const Case& k : {Case{0, 50}, Case{1, 100}, Case{2, 200}, Case{3, 320}, Case{4, 320}}) {
+        for (const Case& k : {Case{0, 50, "统计最近 %1 期"}, Case{1, 100, "统计最近 %1 期"},
+                              Case{2, 200, "统计最近 %1 期"}, Case{3, 320, "统计最近 %1 期"},
+                              Case{4, 320, "统计 2002-07-04 起的 %1 期"}, Case{5, 320, "统计最近 %1 期"}}) {
             c.range->setCurrentIndex(k.index);
             QCOMPARE(window->windowDraws(), k.draws);
             QCOMPARE(window->table().draws, k.draws);
             QCOMPARE(c.chart->omissionLine()->count(), k.draws);
-            QVERIFY(c.summary->text().contains(QStringLiteral("统计最近 %1 期").arg(k.draws)));
+            QVERIFY2(c.summary->text().contains(QString::fromUtf8(k.summary).arg(k.draws)),
+                     qPrintable(c.summary->text()));
         }
         // The last 50 draws, as the logic counts them.
         c.range->setCurrentIndex(0);
@@ -399,6 +404,19 @@ private slots:
         QCOMPARE(c.table->currentIndex().siblingAtColumn(ui::OmissionTableModel::Label).data().toString(),
                  QStringLiteral("07"));
         QCOMPARE(window->chartRow(), 6);
+
+        // A history all before 2002-07-04 has no draw from 49 numbers: an empty window, said so.
+        records::DrawHistory early = drawHistory(10);
+        for (std::string& line : early) {
+            line.replace(8, 8, "20010301");
+        }
+        window->setHistory(early);
+        c.range->setCurrentIndex(4);
+        QCOMPARE(window->windowDraws(), 0);
+        QCOMPARE(window->table().draws, 0);
+        QCOMPARE(c.chart->omissionLine()->count(), 0);
+        QVERIFY2(c.summary->text().contains(QStringLiteral("没有 2002-07-04 起")),
+                 qPrintable(c.summary->text()));
     }
 
     // Over the whole published history a sign or element class is expected at the mean of its
@@ -418,24 +436,72 @@ private slots:
             const char* expected;
             const char* observed;
         };
+        // Draws before 2002-07-04 came from 01..47: they count with a class's numbers among those.
         const Case cases[] = {
-            {"龙", 4, "8.35%", "8.89%"},
-            {"水号", 9, "19.85%", "19.48%"},
-            {"火号", 12, "20.10%", "19.36%"},
-            {"红波", 17, "34.69%", nullptr},
+            {"龙", 4, "8.33%", "8.89%"},      {"水号", 9, "19.77%", "19.48%"},
+            {"火号", 12, "20.12%", "19.36%"}, {"红波", 17, "35.04%", nullptr},
+            {"48", 1, "1.57%", "1.35%"},
         };
         for (const Case& k : cases) {
             const QString label = QString::fromUtf8(k.label);
             QCOMPARE(c.cell(label, ui::OmissionTableModel::Size).toInt(), k.size);
-            QCOMPARE(c.cell(label, ui::OmissionTableModel::Expected).toString(), QString::fromUtf8(k.expected));
+            QCOMPARE(c.cell(label, ui::OmissionTableModel::Expected).toString(),
+                     QString::fromUtf8(k.expected));
             if (k.observed) {
-                QCOMPARE(c.cell(label, ui::OmissionTableModel::Observed).toString(), QString::fromUtf8(k.observed));
+                QCOMPARE(c.cell(label, ui::OmissionTableModel::Observed).toString(),
+                         QString::fromUtf8(k.observed));
             }
         }
         // The tooltip lists the numbers 码数 counts.
-        const QString tip = c.cell(QStringLiteral("龙"), ui::OmissionTableModel::Label, Qt::ToolTipRole).toString();
+        const QString tip =
+            c.cell(QStringLiteral("龙"), ui::OmissionTableModel::Label, Qt::ToolTipRole).toString();
         QVERIFY2(tip.contains(QStringLiteral("03 15 27 39（4码）")), qPrintable(tip));
         QVERIFY2(tip.contains(QStringLiteral("2026")), qPrintable(tip));
+
+        // The share's 95 % interval: 48's holds its expected share, 红波's leaves it out and says so.
+        const int interval = ui::OmissionTableModel::Interval;
+        QCOMPARE(c.table->model()->headerData(interval, Qt::Horizontal).toString(),
+                 QStringLiteral("95%区间"));
+        QCOMPARE(c.cell(QStringLiteral("48"), interval).toString(), QStringLiteral("1.05–1.74%"));
+        QVERIFY(!c.cell(QStringLiteral("48"), interval, Qt::ForegroundRole).isValid());
+        QCOMPARE(c.cell(QStringLiteral("红波"), interval).toString(), QStringLiteral("35.39–38.25%"));
+        QVERIFY(c.cell(QStringLiteral("红波"), interval, Qt::ForegroundRole).isValid());
+        QVERIFY(c.cell(QStringLiteral("红波"), interval, Qt::ToolTipRole)
+                    .toString()
+                    .contains(QStringLiteral("区间外")));
+        QVERIFY(c.cell(QStringLiteral("48"), interval, Qt::ToolTipRole)
+                    .toString()
+                    .contains(QStringLiteral("区间内")));
+
+        // The randomness check over every draw, each judged by its own range, and from 2002-07-04.
+        struct Check {
+            int index;
+            int draws;
+            std::vector<const char*> figures;
+        };
+        const Check checks[] = {
+            {5,
+             4374,
+             {"号码 卡方=52.10 自由度48 p=0.317", "生肖 卡方=10.72 自由度11 p=0.467",
+              "波色 卡方=8.18 自由度2 p=0.017", "五行 卡方=3.04 自由度4 p=0.551",
+              "尾数 卡方=13.91 自由度9 p=0.126", "头数 卡方=5.03 自由度4 p=0.284",
+              "波色的特码分布偏离随机，值得一看", "约四分之一"}},
+            {4, 3363, {"号码 卡方=52.42 自由度48 p=0.307", "波色 卡方=6.59 自由度2 p=0.037"}},
+        };
+        for (const Check& k : checks) {
+            c.range->setCurrentIndex(k.index);
+            QCOMPARE(window->windowDraws(), k.draws);
+            for (const char* figure : k.figures) {
+                QVERIFY2(c.summary->text().contains(QString::fromUtf8(figure)),
+                         qPrintable(c.summary->text()));
+            }
+            // The summary shows all its lines and the table all its columns, in the window's own size.
+            QCoreApplication::processEvents();
+            QVERIFY(c.summary->height() >= c.summary->heightForWidth(c.summary->width()));
+            QVERIFY(c.summary->geometry().right() <= window->width());
+            QVERIFY(!c.table->horizontalScrollBar()->isVisible());
+            QVERIFY(c.table->height() >= 400);
+        }
     }
 
     // An export names its file in the status line without moving anything: a long path is
@@ -475,7 +541,8 @@ private slots:
             QCOMPARE(placeOf(c.chart), chartBefore);
             QCOMPARE(placeOf(status), statusBefore);
             // One line, within the status line's width; the whole path in the tooltip.
-            QVERIFY2(status->fontMetrics().horizontalAdvance(status->text()) <= status->contentsRect().width(),
+            QVERIFY2(status->fontMetrics().horizontalAdvance(status->text()) <=
+                         status->contentsRect().width(),
                      qPrintable(status->text()));
             QVERIFY(status->text().contains(QChar(0x2026)));
             QVERIFY(status->toolTip().contains(QDir::toNativeSeparators(folder)));
@@ -558,8 +625,8 @@ private slots:
             const char* written;
         };
         const Case cases[] = {
-            {c.exportCsv, "遗漏表", "遗漏表.csv"},   {c.exportPng, "遗漏图", "遗漏图.png"},
-            {c.exportCsv, "表格.csv", "表格.csv"},   {c.exportCsv, "表格.txt", "表格.txt"},
+            {c.exportCsv, "遗漏表", "遗漏表.csv"}, {c.exportPng, "遗漏图", "遗漏图.png"},
+            {c.exportCsv, "表格.csv", "表格.csv"}, {c.exportCsv, "表格.txt", "表格.txt"},
             {c.exportPng, "图表.", "图表.png"},
         };
         for (const Case& k : cases) {
@@ -567,7 +634,8 @@ private slots:
             QTest::mouseClick(k.button, Qt::LeftButton);
             const QString written = QDir(folder).filePath(QString::fromUtf8(k.written));
             QVERIFY2(QFile::exists(written), k.written);
-            QVERIFY2(typed == QString::fromUtf8(k.written) || !QFile::exists(QDir(folder).filePath(typed)), k.typed);
+            QVERIFY2(typed == QString::fromUtf8(k.written) || !QFile::exists(QDir(folder).filePath(typed)),
+                     k.typed);
         }
         QCOMPARE(filters.value(0), QStringLiteral("CSV 表格 (*.csv)"));
         QCOMPARE(filters.value(1), QStringLiteral("PNG 图片 (*.png)"));
@@ -629,7 +697,10 @@ private slots:
         QCOMPARE(c.table->model()->rowCount(), 12);
         QVERIFY(window->exportTableCsv());
         QStringList lines = exportedLines();
-        QCOMPARE(lines.value(0), QStringLiteral("类别,名称,码数,出现,当前遗漏,最大遗漏,平均遗漏,理论出现率,实际出现率"));
+        QCOMPARE(
+            lines.value(0),
+            QStringLiteral("类别,名称,码数,出现,当前遗漏,最大遗漏,平均遗漏,理论出现率,实际出现率,95%区间下限,"
+                           "95%区间上限"));
         lines.removeFirst();
         QCOMPARE(firstSevenFields(lines), shownRows());
 

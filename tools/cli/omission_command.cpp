@@ -1,11 +1,15 @@
-// helvord-cli omission [--last N] [--csv] FILE: the omission of the special number for the numbers
-// 01..49 and every attribute class over the newest N draws (all by default) of the record file
-// FILE, decrypted with the record password. One line per row, LABEL TAB HITS TAB CURRENT TAB MAX
-// TAB AVERAGE, in GBK with LF; with --csv the whole table as UTF-8 CSV with a header.
+// helvord-cli omission [--last N | --since-49] [--csv] FILE: the omission of the special number for
+// the numbers 01..49 and every attribute class over the newest N draws (all by default; with
+// --since-49 the draws from 2002-07-04 on, drawn from 49 numbers) of the record file FILE,
+// decrypted with the record password. One line per row, LABEL TAB HITS TAB CURRENT TAB MAX TAB
+// AVERAGE, then a blank line and the randomness check: a title, one line per checked family
+// (chi-square, degrees of freedom, p-value) and the verdict; GBK with LF. With --csv the whole
+// table as UTF-8 CSV with a header, without the check.
 
 #include "analysis/omission.h"
 #include "command.h"
 #include "records/record_file.h"
+#include "text/gbk.h"
 
 #include <cerrno>
 #include <charconv>
@@ -13,15 +17,15 @@
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace {
 
 int usage()
 {
-    std::fputs("usage: helvord-cli omission [--last N] [--csv] FILE\n", stderr);
+    std::fputs("usage: helvord-cli omission [--last N | --since-49] [--csv] FILE\n", stderr);
     return 2;
 }
-
 
 } // namespace
 
@@ -35,6 +39,8 @@ int runOmissionCommand(int argc, char** argv)
         const std::string_view arg = argv[i];
         if (arg == "--csv" && !csv) {
             csv = true;
+        } else if (arg == "--since-49" && last == 0) {
+            last = helvord::analysis::kSinceFortyNine;
         } else if (arg == "--last" && last == 0 && i + 1 < argc) {
             const std::string_view value = argv[++i];
             const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), last);
@@ -74,8 +80,19 @@ int runOmissionCommand(int argc, char** argv)
     }
 
     const helvord::analysis::OmissionTable table = index.table(last);
-    const std::string out =
-        csv ? helvord::analysis::omissionCsv(table) : helvord::analysis::omissionText(table);
+    std::string out = csv ? helvord::analysis::omissionCsv(table) : helvord::analysis::omissionText(table);
+    if (!csv) {
+        const std::vector<helvord::analysis::FamilyCheck> checks = index.randomnessCheck(last);
+        out += "\n";
+        out +=
+            helvord::text::fromUtf8("随机性检验（卡方拟合优度，" + std::to_string(table.draws) + " 期）\n");
+        for (const helvord::analysis::FamilyCheck& check : checks) {
+            out += helvord::analysis::familyCheckText(check);
+            out += '\n';
+        }
+        out += helvord::analysis::randomnessVerdict(checks);
+        out += '\n';
+    }
     if (std::fwrite(out.data(), 1, out.size(), stdout) != out.size() || std::fflush(stdout) != 0) {
         std::fputs("helvord-cli omission: cannot write the table\n", stderr);
         return 1;
@@ -84,6 +101,6 @@ int runOmissionCommand(int argc, char** argv)
 }
 
 namespace {
-const helvord::cli::CliCommand registration{"omission", "omission [--last N] [--csv] FILE",
+const helvord::cli::CliCommand registration{"omission", "omission [--last N | --since-49] [--csv] FILE",
                                             runOmissionCommand};
 } // namespace

@@ -15,6 +15,12 @@ QString percent(double share)
     return QString::number(share * 100.0, 'f', 2) + QLatin1Char('%');
 }
 
+// "1.68–2.52%": the two ends of a share's interval in percent.
+QString percentRange(const analysis::ShareInterval& interval)
+{
+    return QString::number(interval.low * 100.0, 'f', 2) + QChar(0x2013) + percent(interval.high);
+}
+
 } // namespace
 
 OmissionTableModel::OmissionTableModel(QObject* parent) : QAbstractTableModel(parent) {}
@@ -69,6 +75,8 @@ QVariant OmissionTableModel::display(int row, int column) const
         return percent(table_.expectedShare(static_cast<std::size_t>(row)));
     case Observed:
         return percent(table_.observedShare(static_cast<std::size_t>(row)));
+    case Interval:
+        return percentRange(table_.shareInterval(static_cast<std::size_t>(row)));
     default:
         return {};
     }
@@ -95,6 +103,8 @@ QVariant OmissionTableModel::sortValue(int row, int column) const
         return table_.expectedShare(static_cast<std::size_t>(row));
     case Observed:
         return table_.observedShare(static_cast<std::size_t>(row));
+    case Interval:
+        return table_.shareInterval(static_cast<std::size_t>(row)).low;
     default:
         return {};
     }
@@ -133,6 +143,9 @@ QVariant OmissionTableModel::data(const QModelIndex& index, int role) const
         if (longest && (column == Current || column == Max)) {
             return QBrush(omission_style::longestAbsenceText());
         }
+        if (column == Interval && table_.draws > 0 && !table_.withinChance(static_cast<std::size_t>(row))) {
+            return QBrush(omission_style::outsideChanceText());
+        }
         return {};
     case Qt::FontRole:
         if (longest || (column == Label && info.number)) {
@@ -142,8 +155,22 @@ QVariant OmissionTableModel::data(const QModelIndex& index, int role) const
         }
         return {};
     case Qt::ToolTipRole: {
+        if (column == Interval) {
+            const auto r = static_cast<std::size_t>(row);
+            if (table_.draws == 0) {
+                return QStringLiteral("本范围内没有开奖");
+            }
+            return QStringLiteral("出现率的 95% 区间（Wilson）：%1\n%2 期出现 %3 次；理论出现率 %4 %5")
+                .arg(percentRange(table_.shareInterval(r)))
+                .arg(table_.draws)
+                .arg(f.hits)
+                .arg(percent(table_.expectedShare(r)),
+                     table_.withinChance(r) ? QStringLiteral("在区间内：冷热都在随机波动之内")
+                                            : QStringLiteral("在区间外：偏离超出随机波动，值得一看"));
+        }
         const NumberSet numbers = table_.numbersOf(static_cast<std::size_t>(row));
-        QString tip = fromGbk(info.label) + QStringLiteral("：") + QString::fromStdString(numbers.listForm()) +
+        QString tip = fromGbk(info.label) + QStringLiteral("：") +
+                      QString::fromStdString(numbers.listForm()) +
                       QStringLiteral("（%1码）").arg(numbers.size());
         if (info.basis != analysis::OmissionBasis::Number) {
             tip += info.basis == analysis::OmissionBasis::Zodiac
@@ -153,6 +180,7 @@ QVariant OmissionTableModel::data(const QModelIndex& index, int role) const
                                   "理论出现率按每期所属年份的码数计算")
                        .arg(table_.year);
         }
+        tip += QStringLiteral("\n2002-07-04 以前的开奖只从 01–47 中摇出，理论出现率按每期可开出的号码计算");
         if (longest) {
             tip += QStringLiteral("\n当前遗漏已达本范围内的最大遗漏");
         }
@@ -187,6 +215,8 @@ QVariant OmissionTableModel::headerData(int section, Qt::Orientation orientation
         return QStringLiteral("理论出现率");
     case Observed:
         return QStringLiteral("实际出现率");
+    case Interval:
+        return QStringLiteral("95%区间");
     default:
         return {};
     }

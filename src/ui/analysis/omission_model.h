@@ -11,7 +11,19 @@ namespace helvord::ui {
 class OmissionTableModel : public QAbstractTableModel {
     Q_OBJECT
 public:
-    enum Column { Family, Label, Size, Hits, Current, Max, Average, Expected, Observed, ColumnCount };
+    enum Column {
+        Family,
+        Label,
+        Size,
+        Hits,
+        Current,
+        Max,
+        Average,
+        Expected,
+        Observed,
+        Interval,
+        ColumnCount
+    };
     // A number for every column: the row's place in table order for the two text columns.
     static constexpr int kSortRole = Qt::UserRole + 1;
     // True on a row whose current omission has reached its maximum.

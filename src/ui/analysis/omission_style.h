@@ -36,6 +36,12 @@ inline QColor longestAbsenceText()
     return QColor(0xB0, 0x1E, 0x1E);
 }
 
+// A share interval that leaves out the share of a fair draw.
+inline QColor outsideChanceText()
+{
+    return QColor(0xC0, 0x4A, 0x00);
+}
+
 // The omission line and its two reference lines.
 inline QColor seriesLine()
 {

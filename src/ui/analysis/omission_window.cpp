@@ -43,10 +43,13 @@ QPushButton* namedButton(const QString& objectName, const QString& caption, QWid
 }
 
 // The chart's least width when the window opens.
-constexpr int kLeastChartWidth = 420;
+constexpr int kLeastChartWidth = 400;
 
 QString windowChoiceText(int draws)
 {
+    if (draws == analysis::kSinceFortyNine) {
+        return QStringLiteral("2002-07-04 起");
+    }
     return draws == 0 ? QStringLiteral("全部") : QStringLiteral("最近 %1 期").arg(draws);
 }
 
@@ -122,6 +125,8 @@ OmissionWindow::OmissionWindow(QWidget* parent) : QWidget(parent, Qt::Window)
     summary_ = new QLabel(this);
     summary_->setObjectName(QStringLiteral("G标签_遗漏说明"));
     summary_->setStyleSheet(QStringLiteral("color: #3a4455;"));
+    summary_->setTextFormat(Qt::PlainText);
+    summary_->setWordWrap(true);
 
     model_ = new OmissionTableModel(this);
     proxy_ = new QSortFilterProxyModel(this);
@@ -152,7 +157,8 @@ OmissionWindow::OmissionWindow(QWidget* parent) : QWidget(parent, Qt::Window)
     legend->setText(
         QStringLiteral("<span style='background:%1; color:%2; font-weight:bold;'>&nbsp;橙底粗体&nbsp;</span>"
                        "&nbsp;当前遗漏已达本范围内的最大遗漏。生肖类按每期记录所载的生肖、"
-                       "号码五行按所载的五行计算。点选一行看它的遗漏走势，点柱子跳到该号码。")
+                       "号码五行按所载的五行计算。95%区间为橙字时，理论出现率落在区间之外。"
+                       "点选一行看它的遗漏走势，点柱子跳到该号码。")
             .arg(omission_style::longestAbsenceBackground().name(),
                  omission_style::longestAbsenceText().name()));
     legend->setWordWrap(true);
@@ -172,8 +178,7 @@ OmissionWindow::OmissionWindow(QWidget* parent) : QWidget(parent, Qt::Window)
     top->addSpacing(12);
     top->addWidget(familyLabel);
     top->addWidget(familyBox_);
-    top->addSpacing(16);
-    top->addWidget(summary_, 1);
+    top->addStretch(1);
     top->addWidget(exportCsv);
     top->addWidget(exportPng);
 
@@ -191,6 +196,7 @@ OmissionWindow::OmissionWindow(QWidget* parent) : QWidget(parent, Qt::Window)
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(10, 10, 10, 8);
     layout->addLayout(top);
+    layout->addWidget(summary_);
     layout->addWidget(splitter, 1);
     layout->addLayout(bottom);
 
@@ -199,7 +205,8 @@ OmissionWindow::OmissionWindow(QWidget* parent) : QWidget(parent, Qt::Window)
     const QMargins margins = layout->contentsMargins();
     const int splitterWidth = width() - margins.left() - margins.right() - splitter->handleWidth();
     const int columnsWidth = tableView_->horizontalHeader()->length() +
-                             tableView_->verticalScrollBar()->sizeHint().width() + 2 * tableView_->frameWidth();
+                             tableView_->verticalScrollBar()->sizeHint().width() +
+                             2 * tableView_->frameWidth();
     const int tableWidth = std::min(columnsWidth, splitterWidth - kLeastChartWidth);
     splitter->setSizes({tableWidth, splitterWidth - tableWidth});
 
@@ -293,16 +300,26 @@ void OmissionWindow::refresh()
 
     if (history_.empty()) {
         summary_->setText(QStringLiteral("没有开奖记录：请先在开奖记录页导入或更新数据。"));
+    } else if (table.draws == 0) {
+        summary_->setText(
+            QStringLiteral("开奖记录共 %1 期，其中没有 2002-07-04 起（从 49 个号码中摇出）的开奖。")
+                .arg(index_.drawCount()));
     } else {
         const std::size_t first = history_.size() - static_cast<std::size_t>(table.draws);
+        const QString range = choice == analysis::kSinceFortyNine
+                                  ? QStringLiteral("统计 2002-07-04 起的 %1 期")
+                                  : QStringLiteral("统计最近 %1 期");
         QString text =
-            QStringLiteral("开奖记录共 %1 期，统计最近 %2 期（%3 至 %4）")
-                .arg(index_.drawCount())
-                .arg(table.draws)
+            QStringLiteral("开奖记录共 %1 期，").arg(index_.drawCount()) + range.arg(table.draws) +
+            QStringLiteral("（%1 至 %2）")
                 .arg(fromGbk(records::lineKey(history_[first])), fromGbk(records::lineKey(history_.back())));
         if (index_.malformedCount() > 0) {
             text += QStringLiteral("；有 %1 行特码无法识别，按未开出计").arg(index_.malformedCount());
         }
+        const std::vector<analysis::FamilyCheck> checks = index_.randomnessCheck(choice);
+        text += QStringLiteral("。\n随机性检验（卡方拟合优度）：") +
+                fromGbk(analysis::randomnessFigures(checks, 3)) + QStringLiteral("\n") +
+                fromGbk(analysis::randomnessVerdict(checks));
         summary_->setText(text);
     }
     showRowInChart(chartRow_);
@@ -355,7 +372,7 @@ void OmissionWindow::fitHeaderSections()
     QFont bold = header->font();
     bold.setBold(true);
     const QFontMetrics metrics(bold);
-    const std::array<int, OmissionTableModel::ColumnCount> widths = {78, 104, 50, 50, 72, 72, 72, 84, 84};
+    const std::array<int, OmissionTableModel::ColumnCount> widths = {78, 100, 50, 50, 72, 72, 72, 84, 84, 88};
     for (int c = 0; c < OmissionTableModel::ColumnCount; ++c) {
         const int text = metrics.horizontalAdvance(model_->headerData(c, Qt::Horizontal).toString());
         header->resizeSection(c, std::max(widths[static_cast<std::size_t>(c)], kPadding + text + room + 1));
@@ -372,7 +389,8 @@ std::vector<std::size_t> OmissionWindow::shownRows() const
     return rows;
 }
 
-QString OmissionWindow::askSavePath(const QString& caption, const QString& suggestedName, const QString& filter)
+QString OmissionWindow::askSavePath(const QString& caption, const QString& suggestedName,
+                                    const QString& filter)
 {
     const SaveChoice choice = chooseSavePath_(caption, suggestedName, filter);
     if (choice.path.isEmpty()) {
@@ -387,7 +405,8 @@ QString OmissionWindow::askSavePath(const QString& caption, const QString& sugge
     return choice.path + (choice.path.endsWith(QLatin1Char('.')) ? QString() : QStringLiteral(".")) + suffix;
 }
 
-void OmissionWindow::showStatus(const QString& lead, const QString& detail, Qt::TextElideMode elide, bool failure)
+void OmissionWindow::showStatus(const QString& lead, const QString& detail, Qt::TextElideMode elide,
+                                bool failure)
 {
     status_->setStyleSheet(failure ? QStringLiteral("color: #c00000;") : QStringLiteral("color: #1f7a3a;"));
     const QFontMetrics metrics(status_->font());
@@ -398,10 +417,13 @@ void OmissionWindow::showStatus(const QString& lead, const QString& detail, Qt::
 
 bool OmissionWindow::exportTableCsv()
 {
-    const QString range =
-        windowChoice() == 0 ? QStringLiteral("全部") : QStringLiteral("最近%1期").arg(windowChoice());
-    const QString path = askSavePath(QStringLiteral("导出遗漏表格"), QStringLiteral("遗漏分析_%1.csv").arg(range),
-                                     QStringLiteral("CSV 表格 (*.csv)"));
+    const int choice = windowChoice();
+    const QString range = choice == analysis::kSinceFortyNine ? QStringLiteral("2002-07-04起")
+                          : choice == 0                       ? QStringLiteral("全部")
+                                                              : QStringLiteral("最近%1期").arg(choice);
+    const QString path =
+        askSavePath(QStringLiteral("导出遗漏表格"), QStringLiteral("遗漏分析_%1.csv").arg(range),
+                    QStringLiteral("CSV 表格 (*.csv)"));
     if (path.isEmpty()) {
         return false;
     }

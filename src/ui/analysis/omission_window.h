@@ -29,8 +29,9 @@ class OmissionTableModel;
 class OmissionWindow : public QWidget {
     Q_OBJECT
 public:
-    // The window sizes offered, newest draws; 0 is every draw.
-    static constexpr std::array<int, 5> kWindowChoices = {50, 100, 200, 500, 0};
+    // The window sizes offered, newest draws; analysis::kSinceFortyNine the draws from 2002-07-04
+    // on (drawn from 49 numbers), 0 every draw.
+    static constexpr std::array<int, 6> kWindowChoices = {50, 100, 200, 500, analysis::kSinceFortyNine, 0};
 
     // A top-level window of its own even with a parent (which only ties their lifetimes).
     explicit OmissionWindow(QWidget* parent = nullptr);
@@ -43,11 +44,12 @@ public:
     };
     // Where an export goes: asked of the player with a save dialog unless a test supplies the
     // answer. A file name without an extension gets the one of the chosen filter.
-    using SavePathChooser =
-        std::function<SaveChoice(const QString& caption, const QString& suggestedName, const QString& filter)>;
+    using SavePathChooser = std::function<SaveChoice(const QString& caption, const QString& suggestedName,
+                                                     const QString& filter)>;
     void setSavePathChooser(SavePathChooser chooser);
 
-    // The number of newest draws the table covers, as offered (0 for all).
+    // The number of newest draws the table covers, as offered (0 for all, kSinceFortyNine for the
+    // draws from 2002-07-04 on).
     void setWindowChoice(int draws);
     int windowChoice() const;
     // The draws actually covered (the whole history when it is shorter than the choice).
