@@ -126,11 +126,6 @@ const std::string& trendSummaryTitle(TrendSummaryRow row)
     return titles.at(static_cast<std::size_t>(row));
 }
 
-int drawsFromFortyNine(const OmissionIndex& index)
-{
-    return index.drawCount() - index.firstFortyNineDraw();
-}
-
 TrendTable::TrendTable(const OmissionIndex& index, int last)
     : draws_(index.windowSize(last)), firstDraw_(index.drawCount() - draws_)
 {

@@ -61,14 +61,11 @@ enum class TrendSummaryRow : std::uint8_t { Hits, AverageOmission, MaxOmission, 
 inline constexpr int kTrendSummaryRows = 4;
 const std::string& trendSummaryTitle(TrendSummaryRow row); // "出现次数" "平均遗漏" "最大遗漏" "最大连出"
 
-// The number of newest draws from the first draw drawn from 49 numbers on (the range "2002-07-04 起");
-// the whole history when it holds no earlier draw, 0 when it holds no later one.
-int drawsFromFortyNine(const OmissionIndex& index);
-
 class TrendTable {
 public:
     TrendTable() = default;
-    // The chart over the newest `last` draws of the index (0 or more than the history: all).
+    // The chart over the newest `last` draws of the index (0 or more than the history: all;
+    // kSinceFortyNine: the draws from the first drawn from 49 numbers on, the range "2002-07-04 起").
     TrendTable(const OmissionIndex& index, int last);
 
     int draws() const { return draws_; }

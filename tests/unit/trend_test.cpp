@@ -241,19 +241,24 @@ TEST(TrendTable, BoundaryIsTheFirstDrawFromFortyNineNumbers)
 {
     const records::DrawHistory history = twelveDraws();
     const OmissionIndex index(history);
-    EXPECT_EQ(drawsFromFortyNine(index), 5); // 2002-07-04 and the four draws after it
     EXPECT_EQ(TrendTable(index, 0).boundaryDraw(), 7);
     EXPECT_EQ(TrendTable(index, 6).boundaryDraw(), 1);
-    EXPECT_EQ(TrendTable(index, drawsFromFortyNine(index)).boundaryDraw(), 0);
     EXPECT_EQ(TrendTable(index, 4).boundaryDraw(), -1); // before the window
+    // From 2002-07-04 on: that draw and the four after it, the first one marked.
+    const TrendTable since(index, kSinceFortyNine);
+    EXPECT_EQ(since.draws(), 5);
+    EXPECT_EQ(since.firstDraw(), 7);
+    EXPECT_EQ(since.boundaryDraw(), 0);
+    EXPECT_EQ(since.cellText(0, columnOf("07")), "07");
+    EXPECT_EQ(since.cellText(0, columnOf("01")), "1");
 
     // A history of one range has no boundary.
     const records::DrawHistory later(history.begin() + 7, history.end());
     EXPECT_EQ(TrendTable(OmissionIndex(later), 0).boundaryDraw(), -1);
-    EXPECT_EQ(drawsFromFortyNine(OmissionIndex(later)), 5);
+    EXPECT_EQ(TrendTable(OmissionIndex(later), kSinceFortyNine).draws(), 5);
     const records::DrawHistory earlier(history.begin(), history.begin() + 7);
     EXPECT_EQ(TrendTable(OmissionIndex(earlier), 0).boundaryDraw(), -1);
-    EXPECT_EQ(drawsFromFortyNine(OmissionIndex(earlier)), 0);
+    EXPECT_EQ(TrendTable(OmissionIndex(earlier), kSinceFortyNine).draws(), 0);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
-// helvord-cli trend [--last N] [--csv] FILE: the trend chart of the special number over the newest
-// N draws (all by default) of the record file FILE, decrypted with the record password: a title
+// helvord-cli trend [--last N | --since-49] [--csv] FILE: the trend chart of the special number over
+// the newest N draws (all by default; --since-49 the draws from 2002-07-04 on, drawn from 49
+// numbers) of the record file FILE, decrypted with the record password: a title
 // line, one line per draw (its key, then per column the column's hit text on a hit, its omission
 // otherwise) and the four summary lines, fields separated by TAB, in GBK with LF; with --csv the
 // same table as UTF-8 CSV.
@@ -20,7 +21,7 @@ namespace {
 
 int usage()
 {
-    std::fputs("usage: helvord-cli trend [--last N] [--csv] FILE\n", stderr);
+    std::fputs("usage: helvord-cli trend [--last N | --since-49] [--csv] FILE\n", stderr);
     return 2;
 }
 
@@ -36,6 +37,8 @@ int runTrendCommand(int argc, char** argv)
         const std::string_view arg = argv[i];
         if (arg == "--csv" && !csv) {
             csv = true;
+        } else if (arg == "--since-49" && last == 0) {
+            last = helvord::analysis::kSinceFortyNine;
         } else if (arg == "--last" && last == 0 && i + 1 < argc) {
             const std::string_view value = argv[++i];
             const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), last);
@@ -84,5 +87,6 @@ int runTrendCommand(int argc, char** argv)
 }
 
 namespace {
-const helvord::cli::CliCommand registration{"trend", "trend [--last N] [--csv] FILE", runTrendCommand};
+const helvord::cli::CliCommand registration{"trend", "trend [--last N | --since-49] [--csv] FILE",
+                                            runTrendCommand};
 } // namespace

@@ -238,11 +238,8 @@ void TrendWindow::fitColumns()
 
 void TrendWindow::refresh()
 {
-    const int choice = windowChoice();
     // The window from the first 49-number draw may be empty (a history of 47-number draws only).
-    const int last = choice == kFromFortyNine ? analysis::drawsFromFortyNine(index_) : choice;
-    analysis::TrendTable table =
-        choice == kFromFortyNine && last == 0 ? analysis::TrendTable() : analysis::TrendTable(index_, last);
+    analysis::TrendTable table(index_, windowChoice());
     QStringList keys;
     keys.reserve(table.draws());
     for (int d = 0; d < table.draws(); ++d) {

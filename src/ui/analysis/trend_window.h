@@ -28,7 +28,7 @@ class TrendWindow : public QWidget {
     Q_OBJECT
 public:
     // The window offered from the first draw from 49 numbers on ("2002-07-04 起").
-    static constexpr int kFromFortyNine = -1;
+    static constexpr int kFromFortyNine = analysis::kSinceFortyNine;
     // The window sizes offered, newest draws; 0 is every draw.
     static constexpr std::array<int, 7> kWindowChoices = {30, 50, 100, 200, 500, 0, kFromFortyNine};
 
