@@ -15,7 +15,7 @@ bool NetworkConnectionTest::isOnline()
     if (!onlineState_ || !onlineState_()) {
         return false;
     }
-    return NetworkHttpClient(timeout_, timeout_).answersWithSuccess(address_);
+    return SystemHttpClient(timeout_, timeout_).answersWithSuccess(address_);
 }
 
 } // namespace helvord::platform

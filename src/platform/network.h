@@ -16,13 +16,13 @@ namespace helvord::platform {
 // WinHTTP on Windows, with the system's TLS). Every call is bounded in time and memory: a server
 // that never answers, answers slowly or sends without end cannot hold the caller longer than the
 // total time-out nor fill memory beyond the body limit.
-class NetworkHttpClient final : public shell::HttpClient {
+class SystemHttpClient final : public shell::HttpClient {
 public:
     static constexpr std::chrono::milliseconds defaultConnectTimeout{3000};
     static constexpr std::chrono::milliseconds defaultTotalTimeout{10000};
     static constexpr std::size_t defaultMaxBodyBytes = std::size_t{64} * 1024 * 1024;
 
-    explicit NetworkHttpClient(std::chrono::milliseconds connectTimeout = defaultConnectTimeout,
+    explicit SystemHttpClient(std::chrono::milliseconds connectTimeout = defaultConnectTimeout,
                             std::chrono::milliseconds totalTimeout = defaultTotalTimeout,
                             std::size_t maxBodyBytes = defaultMaxBodyBytes);
 

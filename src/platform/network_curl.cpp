@@ -109,13 +109,13 @@ bool performGet(const std::string& url, std::chrono::milliseconds connectTimeout
 
 } // namespace
 
-NetworkHttpClient::NetworkHttpClient(std::chrono::milliseconds connectTimeout,
+SystemHttpClient::SystemHttpClient(std::chrono::milliseconds connectTimeout,
                                      std::chrono::milliseconds totalTimeout, std::size_t maxBodyBytes)
     : connectTimeout_(connectTimeout), totalTimeout_(totalTimeout), maxBodyBytes_(maxBodyBytes)
 {
 }
 
-std::string NetworkHttpClient::readResource(const std::string& url)
+std::string SystemHttpClient::readResource(const std::string& url)
 {
     std::string body;
     BodySink sink{&body, maxBodyBytes_, false, nullptr};
@@ -125,7 +125,7 @@ std::string NetworkHttpClient::readResource(const std::string& url)
     return body;
 }
 
-std::string NetworkHttpClient::readResource(const std::string& url, const std::atomic<bool>& cancel)
+std::string SystemHttpClient::readResource(const std::string& url, const std::atomic<bool>& cancel)
 {
     std::string body;
     BodySink sink{&body, maxBodyBytes_, false, &cancel};
@@ -135,7 +135,7 @@ std::string NetworkHttpClient::readResource(const std::string& url, const std::a
     return body;
 }
 
-bool NetworkHttpClient::answersWithSuccess(const std::string& url)
+bool SystemHttpClient::answersWithSuccess(const std::string& url)
 {
     BodySink statusOnly;
     return performGet(url, connectTimeout_, totalTimeout_, statusOnly);
