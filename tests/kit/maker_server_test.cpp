@@ -88,7 +88,7 @@ TEST(MakerServer, ServesTheFilesOfItsFolderAtTheMakersPaths)
     ASSERT_GT(server.port(), 0);
     EXPECT_EQ(server.baseUrl(), "http://127.0.0.1:" + std::to_string(server.port()));
 
-    helvord::platform::CurlHttpClient http;
+    helvord::platform::SystemHttpClient http;
     EXPECT_EQ(http.readResource(server.baseUrl() + "/soft/kaijiangjilu.txt"), record);
     EXPECT_EQ(http.readResource(server.baseUrl() + "/"), "<p>home</p>");
     EXPECT_EQ(http.readResource(server.baseUrl() + "/soft/hvwinup.txt"), ""); // 404: not there

@@ -27,7 +27,7 @@
 namespace {
 
 using namespace std::chrono_literals;
-using helvord::platform::CurlHttpClient;
+using helvord::platform::SystemHttpClient;
 using helvord::platform::NetworkConnectionTest;
 
 // A TCP socket listening on 127.0.0.1 at a port the system picks.
@@ -207,7 +207,7 @@ class ReadResourceTest : public LocalServerTest, public ::testing::WithParamInte
 
 TEST_P(ReadResourceTest, ReturnsTheWholeBodyOfASuccessfulAnswerOnly)
 {
-    CurlHttpClient client(2000ms, 5000ms, testBodyLimit);
+    SystemHttpClient client(2000ms, 5000ms, testBodyLimit);
     EXPECT_EQ(client.readResource(server().url(GetParam().path)), GetParam().expected);
 }
 
@@ -226,7 +226,7 @@ using HttpClientTest = LocalServerTest;
 
 TEST_F(HttpClientTest, AsksTheOriginServerNotACache)
 {
-    CurlHttpClient client;
+    SystemHttpClient client;
     ASSERT_EQ(client.readResource(server().url("/hello")), "hello");
     const std::string request = server().lastRequest();
     EXPECT_EQ(request.rfind("GET /hello HTTP/1.0\r\n", 0), 0U) << request;
@@ -240,7 +240,7 @@ TEST_F(HttpClientTest, ReadsWebAddressesOnly)
     const auto file = std::filesystem::temp_directory_path()
         / ("helvord-network-test-" + std::to_string(getpid()) + ".txt");
     std::ofstream(file) << "local secret";
-    CurlHttpClient client;
+    SystemHttpClient client;
     EXPECT_EQ(client.readResource("file://" + file.string()), "");
     EXPECT_EQ(client.readResource(""), "");
     EXPECT_EQ(client.readResource("not an address"), "");
@@ -253,7 +253,7 @@ TEST(SilentServerTest, RequestsGiveUpAtTheirTimeOut)
     const int listener = listenOnLoopback();
     const std::string url = addressOf(portOf(listener), "/");
 
-    CurlHttpClient client(1000ms, 1000ms);
+    SystemHttpClient client(1000ms, 1000ms);
     EXPECT_EQ(client.readResource(url), "");
 
     NetworkConnectionTest test(url, 1000ms, [] { return true; });
@@ -267,7 +267,7 @@ TEST(ClosedPortTest, RefusedConnectionsFail)
     const std::string url = addressOf(portOf(listener), "/hello");
     close(listener);
 
-    EXPECT_EQ(CurlHttpClient().readResource(url), "");
+    EXPECT_EQ(SystemHttpClient().readResource(url), "");
     EXPECT_FALSE(NetworkConnectionTest(url, 1000ms, [] { return true; }).isOnline());
 }
 

@@ -136,13 +136,13 @@ bool isUsableAddress(const sockaddr* address)
 
 } // namespace
 
-CurlHttpClient::CurlHttpClient(std::chrono::milliseconds connectTimeout,
+SystemHttpClient::SystemHttpClient(std::chrono::milliseconds connectTimeout,
                                std::chrono::milliseconds totalTimeout, std::size_t maxBodyBytes)
     : connectTimeout_(connectTimeout), totalTimeout_(totalTimeout), maxBodyBytes_(maxBodyBytes)
 {
 }
 
-std::string CurlHttpClient::readResource(const std::string& url)
+std::string SystemHttpClient::readResource(const std::string& url)
 {
     std::string body;
     BodySink sink{&body, maxBodyBytes_, false, nullptr};
@@ -152,7 +152,7 @@ std::string CurlHttpClient::readResource(const std::string& url)
     return body;
 }
 
-std::string CurlHttpClient::readResource(const std::string& url, const std::atomic<bool>& cancel)
+std::string SystemHttpClient::readResource(const std::string& url, const std::atomic<bool>& cancel)
 {
     std::string body;
     BodySink sink{&body, maxBodyBytes_, false, &cancel};
