@@ -1,5 +1,6 @@
 #include "platform/stall_watch.h"
 #include "platform/transfer.h"
+#include "platform/utf16_windows.h"
 #include "platform/winhttp_get.h"
 
 #include <windows.h>
@@ -157,7 +158,7 @@ double download(const std::string& url, const std::string& destination, const Ba
     // Always a new file of this task, never one that was there: an old file (or a link placed
     // under its name) is removed first, and the new one is created exclusively. A file another
     // program holds open cannot be removed, so the new one cannot be created: not written.
-    const std::wstring path = winhttp::widen(destination);
+    const std::wstring path = toWide(destination);
     if (path.empty()) {
         return BackgroundDownloader::kEndedNotWritten;
     }

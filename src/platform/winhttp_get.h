@@ -51,7 +51,4 @@ enum class Ending {
 // redirects, with "Accept: */*" and the user agent "Helvord".
 Ending get(const std::string& url, const GetOptions& options, GetHandler& handler);
 
-// UTF-8 to UTF-16 for the system's wide-character functions; empty for bytes that are not UTF-8.
-std::wstring widen(const std::string& text);
-
 } // namespace helvord::platform::winhttp

@@ -1,5 +1,7 @@
 #include "platform/winhttp_get.h"
 
+#include "platform/utf16_windows.h"
+
 #include <windows.h>
 #include <winhttp.h>
 
@@ -225,28 +227,12 @@ void setNumber(HINTERNET handle, DWORD option, DWORD value)
 
 } // namespace
 
-std::wstring widen(const std::string& text)
-{
-    if (text.empty()) {
-        return {};
-    }
-    const int size = MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, text.data(),
-                                         static_cast<int>(text.size()), nullptr, 0);
-    if (size <= 0) {
-        return {};
-    }
-    std::wstring wide(static_cast<std::size_t>(size), L'\0');
-    MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, text.data(), static_cast<int>(text.size()), wide.data(),
-                        size);
-    return wide;
-}
-
 Ending get(const std::string& url, const GetOptions& options, GetHandler& handler)
 {
     const Clock::time_point started = Clock::now();
     const Clock::time_point deadline
         = options.totalTimeout.count() > 0 ? started + options.totalTimeout : Clock::time_point::max();
-    const std::wstring address = widen(url);
+    const std::wstring address = toWide(url);
     if (address.empty() || address.find(L'\0') != std::wstring::npos) {
         return Ending::failed;
     }
