@@ -26,6 +26,7 @@ struct Exchange {
     std::condition_variable changed;
     bool completed = false;
     bool failed = false;
+    bool requestSent = false; // the connection stands and the request has gone out
     DWORD bytesReady = 0;
     DWORD bytesRead = 0;
     std::array<char, 64 * 1024> buffer{};
@@ -45,6 +46,9 @@ void CALLBACK onStatus(HINTERNET, DWORD_PTR context, DWORD status, LPVOID inform
     Exchange& exchange = **owner;
     const std::lock_guard lock(exchange.mutex);
     switch (status) {
+    case WINHTTP_CALLBACK_STATUS_REQUEST_SENT:
+        exchange.requestSent = true;
+        break;
     case WINHTTP_CALLBACK_STATUS_SENDREQUEST_COMPLETE:
     case WINHTTP_CALLBACK_STATUS_HEADERS_AVAILABLE:
         exchange.completed = true;
@@ -118,9 +122,10 @@ public:
     }
 
     // Starts a step (start() true when WinHTTP took it) and waits until it completes. False when
-    // it failed, or was given up: the deadline (or stepDeadline) passed or the handler said so.
+    // it failed, or was given up: the deadline passed, sentBy passed before the request went out,
+    // or the handler said so.
     template <typename Start>
-    bool step(Start start, Clock::time_point stepDeadline = Clock::time_point::max())
+    bool step(Start start, Clock::time_point sentBy = Clock::time_point::max())
     {
         {
             const std::lock_guard lock(exchange_->mutex);
@@ -132,10 +137,10 @@ public:
         if (!start()) {
             return false;
         }
-        const Clock::time_point until = std::min(deadline_, stepDeadline);
         std::unique_lock lock(exchange_->mutex);
         while (!exchange_->completed) {
-            if (Clock::now() >= until) {
+            const Clock::time_point now = Clock::now();
+            if (now >= deadline_ || (!exchange_->requestSent && now >= sentBy)) {
                 return false;
             }
             exchange_->changed.wait_for(lock, kSlice);
@@ -281,7 +286,9 @@ Ending get(const std::string& url, const GetOptions& options, GetHandler& handle
     DWORD_PTR context = reinterpret_cast<DWORD_PTR>(owner);
     const bool watched
         = WinHttpSetStatusCallback(request, onStatus,
-                                   WINHTTP_CALLBACK_FLAG_ALL_COMPLETIONS | WINHTTP_CALLBACK_FLAG_HANDLES, 0)
+                                   WINHTTP_CALLBACK_FLAG_ALL_COMPLETIONS | WINHTTP_CALLBACK_FLAG_HANDLES
+                                       | WINHTTP_CALLBACK_FLAG_SEND_REQUEST,
+                                   0)
             != WINHTTP_INVALID_STATUS_CALLBACK
         && WinHttpSetOption(request, WINHTTP_OPTION_CONTEXT_VALUE, &context, sizeof context);
     if (!watched) {
@@ -305,7 +312,8 @@ Ending get(const std::string& url, const GetOptions& options, GetHandler& handle
         return Ending::failed;
     }
     // The connection phase (name, connection, TLS, the request sent) within the connect time-out,
-    // whatever WinHTTP makes of its own time-outs.
+    // whatever WinHTTP makes of its own time-outs. Its end is the request sent, not the send
+    // step's completion: Wine's WinHTTP completes that step only when the answer begins.
     Transfer transfer(request, exchange, handler, deadline);
     return transfer.run(Clock::now() + options.connectTimeout);
 }

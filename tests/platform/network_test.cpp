@@ -227,6 +227,26 @@ TEST(SilentServerTest, RequestsGiveUpAtTheirTimeOut)
     closeSocket(listener);
 }
 
+// The record update's read of a server that has gone quiet: cancelling it ends it long before its
+// time-out, without a word from the server.
+TEST(SilentServerTest, ACancelledReadEndsWhileTheServerIsSilent)
+{
+    const Socket listener = listenOnLoopback();
+    const std::string url = addressOf(portOf(listener), "/");
+    std::atomic<bool> cancel{false};
+    std::thread canceller([&cancel] {
+        std::this_thread::sleep_for(300ms);
+        cancel = true;
+    });
+
+    SystemHttpClient client(20000ms, 20000ms);
+    const auto started = std::chrono::steady_clock::now();
+    EXPECT_EQ(client.readResource(url, cancel), "");
+    EXPECT_LT(std::chrono::steady_clock::now() - started, 5s);
+    canceller.join();
+    closeSocket(listener);
+}
+
 TEST(ClosedPortTest, RefusedConnectionsFail)
 {
     const Socket listener = listenOnLoopback();

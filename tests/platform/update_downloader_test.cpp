@@ -303,6 +303,26 @@ TEST_F(TransferTest, AReadReturnsTheWholeResourceOrNothing)
     EXPECT_EQ(recorder.body(), "");
 }
 
+// The connect time-out bounds the connection only: a server that takes longer than that to
+// answer a request it has received is still read, within the total time-out.
+TEST_F(TransferTest, AnAnswerSlowerThanTheConnectTimeoutIsStillRead)
+{
+    writeText(folder_ / "server" / "soft" / "hvwinup.txt", "20240301 note@\n");
+    MakerServer server((folder_ / "server").string());
+    BackgroundRead::Limits limits;
+    limits.connectTimeout = 300ms;
+    limits.totalTimeout = 10s;
+    BackgroundRead read(limits);
+    Recorder recorder;
+    server.hold();
+    ASSERT_TRUE(read.start(server.baseUrl() + "/soft/hvwinup.txt",
+                           [&](std::string bytes) { recorder.read(std::move(bytes)); }));
+    std::this_thread::sleep_for(1s);
+    server.release();
+    ASSERT_TRUE(recorder.waitForEnd(20s));
+    EXPECT_EQ(recorder.body(), "20240301 note@\n");
+}
+
 TEST_F(TransferTest, ASilentServerGivesNothingWithinTheReadTimeout)
 {
     StallingServer server({}, {{"/soft/hvwinup.txt", ""}});
