@@ -121,9 +121,15 @@ std::string okWith(const std::string& body)
 
 const std::string binaryBody = std::string("\x01\x00\xFF\r\n\xD6\xD0", 7) + std::string(300, '\0');
 
+// /hops-N answers with a redirect to /hops-(N-1), /hops-0 with "hello": N redirects to follow.
+std::string redirectHop(int hops)
+{
+    return "HTTP/1.0 302 Found\r\nLocation: /hops-" + std::to_string(hops - 1) + "\r\nContent-Length: 0\r\n\r\n";
+}
+
 std::map<std::string, std::string> cannedAnswers()
 {
-    return {
+    std::map<std::string, std::string> answers{
         {"/hello", okWith("hello")},
         {"/empty", okWith("")},
         {"/binary", "HTTP/1.0 200 OK\r\n\r\n" + binaryBody},
@@ -135,7 +141,12 @@ std::map<std::string, std::string> cannedAnswers()
         {"/at-limit", okWith(std::string(testBodyLimit, 'x'))},
         {"/announced-large", okWith(std::string(testBodyLimit + 1, 'x'))},
         {"/unannounced-large", "HTTP/1.0 200 OK\r\n\r\n" + std::string(50 * testBodyLimit, 'x')},
+        {"/hops-0", okWith("hello")},
     };
+    for (int hops = 1; hops <= 6; ++hops) {
+        answers["/hops-" + std::to_string(hops)] = redirectHop(hops);
+    }
+    return answers;
 }
 
 // One canned server per test suite: the cases only read from it.
@@ -183,6 +194,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ReadCase{"/binary", binaryBody},
                       ReadCase{"/missing", ""}, ReadCase{"/broken", ""},
                       ReadCase{"/moved", "hello"}, ReadCase{"/loop", ""},
+                      // At most five redirects are followed, whatever the library's own limit.
+                      ReadCase{"/hops-5", "hello"}, ReadCase{"/hops-6", ""},
                       ReadCase{"/truncated", ""},
                       ReadCase{"/at-limit", std::string(testBodyLimit, 'x')},
                       ReadCase{"/announced-large", ""}, ReadCase{"/unannounced-large", ""}),
