@@ -203,6 +203,24 @@ TEST_F(TransferTest, AStalledDownloadIsAbandoned)
     EXPECT_EQ(downloader.bytesDone(), part.size());
 }
 
+// The stall watch runs from the start: a server that takes the request and never answers is
+// abandoned as one that stops in the middle of the body.
+TEST_F(TransferTest, ADownloadWhoseAnswerNeverComesIsAbandoned)
+{
+    StallingServer server({}, {{"/down/Borvane.exe", ""}});
+    BackgroundDownloader::Limits limits;
+    limits.stallTime = 1s;
+    BackgroundDownloader downloader(limits);
+    Recorder recorder;
+    const auto started = Clock::now();
+    ASSERT_TRUE(downloader.addTask(server.baseUrl() + "/down/Borvane.exe", (folder_ / "run" / "t").string(),
+                                   [&](int code, double value) { recorder.event(code, value); }));
+    ASSERT_TRUE(recorder.waitForEnd(20s)) << "the silent transfer was never abandoned";
+    EXPECT_LT(Clock::now() - started, 10s);
+    EXPECT_EQ(recorder.events(), (std::vector<std::pair<int, double>>{{4, 0.0}}));
+    EXPECT_EQ(downloader.bytesDone(), 0U);
+}
+
 TEST_F(TransferTest, StoppingEndsARunningDownloadAtOnce)
 {
     StallingServer server({}, {{"/down/Borvane.exe", StallingServer::okHeader(100000) + "abc"}});
