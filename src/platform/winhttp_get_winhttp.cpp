@@ -304,8 +304,11 @@ Ending get(const std::string& url, const GetOptions& options, GetHandler& handle
     WinHttpSetTimeouts(request, static_cast<int>(connect), static_cast<int>(connect), static_cast<int>(receive),
                        static_cast<int>(receive));
     setNumber(request, WINHTTP_OPTION_MAX_HTTP_AUTOMATIC_REDIRECTS, kMaxRedirects);
-    // No state kept between requests, and no credentials offered to anyone.
-    setNumber(request, WINHTTP_OPTION_DISABLE_FEATURE, WINHTTP_DISABLE_COOKIES | WINHTTP_DISABLE_AUTHENTICATION);
+    // No state kept between requests, and no credentials offered to anyone. Every request has
+    // a session of its own, so its connection is never used again: it ends with the answer
+    // (as libcurl's does when its handle goes), not when a pool lets it go.
+    setNumber(request, WINHTTP_OPTION_DISABLE_FEATURE,
+              WINHTTP_DISABLE_COOKIES | WINHTTP_DISABLE_AUTHENTICATION | WINHTTP_DISABLE_KEEP_ALIVE);
     if (options.noCache
         && !WinHttpAddRequestHeaders(request, L"Cache-Control: no-cache\r\nPragma: no-cache", static_cast<DWORD>(-1),
                                      WINHTTP_ADDREQ_FLAG_ADD | WINHTTP_ADDREQ_FLAG_REPLACE)) {
