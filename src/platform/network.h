@@ -12,16 +12,17 @@
 
 namespace helvord::platform {
 
-// Reads a whole web resource with one blocking GET. Every call is bounded in time and memory:
-// a server that never answers, answers slowly or sends without end cannot hold the caller longer
-// than the total time-out nor fill memory beyond the body limit.
-class CurlHttpClient final : public shell::HttpClient {
+// Reads a whole web resource with one blocking GET, through the system's HTTP library (libcurl;
+// WinHTTP on Windows, with the system's TLS). Every call is bounded in time and memory: a server
+// that never answers, answers slowly or sends without end cannot hold the caller longer than the
+// total time-out nor fill memory beyond the body limit.
+class SystemHttpClient final : public shell::HttpClient {
 public:
     static constexpr std::chrono::milliseconds defaultConnectTimeout{3000};
     static constexpr std::chrono::milliseconds defaultTotalTimeout{10000};
     static constexpr std::size_t defaultMaxBodyBytes = std::size_t{64} * 1024 * 1024;
 
-    explicit CurlHttpClient(std::chrono::milliseconds connectTimeout = defaultConnectTimeout,
+    explicit SystemHttpClient(std::chrono::milliseconds connectTimeout = defaultConnectTimeout,
                             std::chrono::milliseconds totalTimeout = defaultTotalTimeout,
                             std::size_t maxBodyBytes = defaultMaxBodyBytes);
 
@@ -30,9 +31,12 @@ public:
     // status, and when the body would exceed the limit. An error page is never returned as data:
     // the caller would take it for the resource (the record update writes what it gets to disk).
     std::string readResource(const std::string& url) override;
-    // The same, given up (empty) soon after cancel becomes true: libcurl looks at it at least
-    // about once a second, also while the server is silent.
+    // The same, given up (empty) soon after cancel becomes true: it is looked at least about
+    // once a second, also while the server is silent.
     std::string readResource(const std::string& url, const std::atomic<bool>& cancel);
+    // True when a GET of url (http or https) is answered with a 2xx status, after following a
+    // few redirects, within the time-outs. Reads no more of the answer than its status.
+    bool answersWithSuccess(const std::string& url);
 
 private:
     std::chrono::milliseconds connectTimeout_;

@@ -9,11 +9,13 @@
 
 namespace helvord::platform {
 
-// The UTF-8 path of the running executable (/proc/self/exe); empty when it cannot be read.
+// The UTF-8 path of the running executable (/proc/self/exe; on Windows the module's file name);
+// empty when it cannot be read.
 std::string runningExecutablePath();
 
-// Starts path with no arguments in workingDirectory, in a session of its own, and does not wait
-// for it. False when it could not be started.
+// Starts path with no arguments in workingDirectory, in a session of its own (on Windows detached
+// from the console, in a process group of its own), and does not wait for it. False when it could
+// not be started.
 bool startDetached(const std::string& path, const std::string& workingDirectory);
 
 class SystemProcess final : public update::ProcessControl {
@@ -23,7 +25,8 @@ public:
     explicit SystemProcess(std::function<void()> endProcess, std::string executablePath = {});
 
     std::string executablePath() override;
-    // Read and execute for everyone, write for the owner (0755).
+    // Read and execute for everyone, write for the owner (0755). Windows has no execute bit: there
+    // it only checks that the file exists.
     bool makeExecutable(const std::string& path) override;
     bool startProgram(const std::string& path, const std::string& workingDirectory) override;
     void endProcess() override;

@@ -1,11 +1,9 @@
 #include "platform/signature.h"
 
+#include "platform/local_files.h"
+
 #include <sodium.h>
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstring>
 #include <vector>
 
@@ -82,34 +80,6 @@ void copyInto(std::array<std::uint8_t, N>& to, const std::vector<std::uint8_t>& 
     std::memcpy(to.data(), from.data() + offset, N);
 }
 
-// Reads a file through fn(chunk, size) piece by piece; false when it cannot be read whole.
-template <class Fn>
-bool readFile(const std::string& path, Fn&& fn)
-{
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        return false;
-    }
-    std::vector<unsigned char> buffer(std::size_t{1} << 16);
-    bool ok = true;
-    for (;;) {
-        const ssize_t n = ::read(fd, buffer.data(), buffer.size());
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        if (n < 0) {
-            ok = false;
-            break;
-        }
-        if (n == 0) {
-            break;
-        }
-        fn(buffer.data(), static_cast<std::size_t>(n));
-    }
-    ::close(fd);
-    return ok;
-}
-
 bool signatureHolds(const std::array<std::uint8_t, 64>& signature, const unsigned char* message, std::size_t length,
                     const std::array<std::uint8_t, 32>& key)
 {
@@ -181,7 +151,7 @@ update::Verdict MinisignVerifier::verify(const std::string& filePath, const std:
     if (signature->prehashed) {
         crypto_generichash_state state;
         crypto_generichash_init(&state, nullptr, 0, crypto_generichash_BYTES_MAX);
-        if (!readFile(filePath, [&](const unsigned char* data, std::size_t size) {
+        if (!readFileInChunks(filePath, [&](const unsigned char* data, std::size_t size) {
                 crypto_generichash_update(&state, data, size);
             })) {
             return Verdict::Unreadable;
@@ -191,7 +161,7 @@ update::Verdict MinisignVerifier::verify(const std::string& filePath, const std:
         holds = signatureHolds(signature->signature, hash.data(), hash.size(), key_->key);
     } else {
         std::vector<unsigned char> content;
-        if (!readFile(filePath, [&](const unsigned char* data, std::size_t size) {
+        if (!readFileInChunks(filePath, [&](const unsigned char* data, std::size_t size) {
                 content.insert(content.end(), data, data + size);
             })) {
             return Verdict::Unreadable;

@@ -6,10 +6,14 @@
 
 #include <gtest/gtest.h>
 
+#ifdef _WIN32
+#include <winsock2.h>
+#else
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
+#endif
 
 #include <filesystem>
 #include <fstream>
@@ -26,7 +30,7 @@ public:
     TemporaryFolder()
     {
         std::random_device random;
-        path_ = fs::temp_directory_path() / ("helvord-kit-" + std::to_string(random()) + std::to_string(::getpid()));
+        path_ = fs::temp_directory_path() / ("helvord-kit-" + std::to_string(random()) + std::to_string(random()));
         fs::create_directories(path_);
     }
     ~TemporaryFolder()
@@ -50,10 +54,24 @@ void writeFile(const fs::path& path, const std::string& bytes)
 // (an HTTP client would remove the dot segments first).
 std::string rawRequest(int port, const std::string& target)
 {
+#ifdef _WIN32
+    // Winsock wants to be started once per process; the server's library does it for its own.
+    static const bool started = [] {
+        WSADATA data{};
+        return ::WSAStartup(MAKEWORD(2, 2), &data) == 0;
+    }();
+    const SOCKET fd = started ? ::socket(AF_INET, SOCK_STREAM, 0) : INVALID_SOCKET;
+    if (fd == INVALID_SOCKET) {
+        throw std::runtime_error("socket");
+    }
+    using Length = int;
+#else
     const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
     if (fd < 0) {
         throw std::runtime_error("socket");
     }
+    using Length = std::size_t;
+#endif
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_port = htons(static_cast<std::uint16_t>(port));
@@ -61,15 +79,19 @@ std::string rawRequest(int port, const std::string& target)
     std::string answer;
     if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0) {
         const std::string request = "GET " + target + " HTTP/1.0\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n";
-        if (::send(fd, request.data(), request.size(), 0) == static_cast<ssize_t>(request.size())) {
+        if (::send(fd, request.data(), static_cast<Length>(request.size()), 0) == static_cast<long>(request.size())) {
             char buffer[4096];
-            ssize_t got = 0;
-            while ((got = ::recv(fd, buffer, sizeof buffer, 0)) > 0) {
+            long got = 0;
+            while ((got = ::recv(fd, buffer, static_cast<Length>(sizeof buffer), 0)) > 0) {
                 answer.append(buffer, static_cast<std::size_t>(got));
             }
         }
     }
+#ifdef _WIN32
+    ::closesocket(fd);
+#else
     ::close(fd);
+#endif
     return answer;
 }
 
@@ -88,7 +110,7 @@ TEST(MakerServer, ServesTheFilesOfItsFolderAtTheMakersPaths)
     ASSERT_GT(server.port(), 0);
     EXPECT_EQ(server.baseUrl(), "http://127.0.0.1:" + std::to_string(server.port()));
 
-    helvord::platform::CurlHttpClient http;
+    helvord::platform::SystemHttpClient http;
     EXPECT_EQ(http.readResource(server.baseUrl() + "/soft/kaijiangjilu.txt"), record);
     EXPECT_EQ(http.readResource(server.baseUrl() + "/"), "<p>home</p>");
     EXPECT_EQ(http.readResource(server.baseUrl() + "/soft/hvwinup.txt"), ""); // 404: not there

@@ -1,6 +1,7 @@
 // The run directory's files on the real file system: atomic replacement, reads that refuse what
 // is no plain file, renames that never replace, listings, a directory the program may not write
-// to, and saves interrupted by SIGKILL at random moments.
+// to, and saves interrupted by SIGKILL at random moments. On Windows also a read-only file, a
+// file another program holds open, and Chinese names through the system's UTF-16 calls.
 
 #include "platform/local_files.h"
 
@@ -10,11 +11,15 @@
 
 #include <gtest/gtest.h>
 
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <chrono>
 #include <filesystem>
@@ -30,18 +35,38 @@ namespace fs = std::filesystem;
 using namespace helvord;
 using namespace helvord::literals;
 
+// A path of the file system from the program's UTF-8 path (std::filesystem would read a narrow
+// string in the ANSI code page on Windows).
+fs::path native(const std::string& utf8)
+{
+    return fs::path(std::u8string(utf8.begin(), utf8.end()));
+}
+
+std::string utf8Of(const fs::path& path)
+{
+    const std::u8string text = path.u8string();
+    return std::string(text.begin(), text.end());
+}
+
 class TempDir {
 public:
     TempDir()
     {
+#ifdef _WIN32
+        std::random_device random;
+        const fs::path folder = fs::temp_directory_path() / ("helvord-files-" + std::to_string(random()));
+        fs::create_directory(folder);
+        path_ = utf8Of(folder);
+#else
         std::string pattern = (fs::temp_directory_path() / "helvord-files-XXXXXX").string();
         path_ = ::mkdtemp(pattern.data());
+#endif
     }
     ~TempDir()
     {
         std::error_code ec;
-        fs::permissions(path_, fs::perms::owner_all, fs::perm_options::add, ec);
-        fs::remove_all(path_, ec);
+        fs::permissions(native(path_), fs::perms::owner_all, fs::perm_options::add, ec);
+        fs::remove_all(native(path_), ec);
     }
     TempDir(const TempDir&) = delete;
     TempDir& operator=(const TempDir&) = delete;
@@ -54,20 +79,20 @@ private:
 
 void put(const std::string& path, const std::string& bytes)
 {
-    std::ofstream(path, std::ios::binary) << bytes;
+    std::ofstream(native(path), std::ios::binary) << bytes;
 }
 
 std::string get(const std::string& path)
 {
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(native(path), std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 std::set<std::string> entries(const std::string& directory)
 {
     std::set<std::string> names;
-    for (const auto& entry : fs::directory_iterator(directory)) {
-        names.insert(entry.path().filename().string());
+    for (const auto& entry : fs::directory_iterator(native(directory))) {
+        names.insert(utf8Of(entry.path().filename()));
     }
     return names;
 }
@@ -102,7 +127,11 @@ public:
     {
         const std::time_t t = std::time(nullptr);
         std::tm local{};
+#ifdef _WIN32
+        localtime_s(&local, &t);
+#else
         localtime_r(&t, &local);
+#endif
         return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec};
     }
 };
@@ -113,47 +142,75 @@ TEST(LocalFiles, WriteAtomicallyCreatesAndReplacesWithoutLeftovers)
     platform::LocalFileSystem files;
     const std::string path = dir.path("备忘录.txt");
 
-    ASSERT_TRUE(files.writeAtomically(path, std::string("first\0line", 10)));
-    EXPECT_EQ(get(path), std::string("first\0line", 10));
+    // Byte for byte: NUL, CR LF, a lone LF and Ctrl+Z stay as they are on every system.
+    const std::string first("first\0line\r\nA\x1a" "B\n", 15);
+    ASSERT_TRUE(files.writeAtomically(path, first));
+    EXPECT_EQ(get(path), first);
+    ASSERT_TRUE(files.writeAtomically(path, "second"));
+    EXPECT_EQ(get(path), "second");
+    EXPECT_EQ(entries(dir.path()), std::set<std::string>{"备忘录.txt"});
+
+    // What cannot be replaced is left alone.
+    fs::create_directory(native(dir.path("d.txt")));
+    EXPECT_FALSE(files.writeAtomically(dir.path("d.txt"), "x"));
+    EXPECT_TRUE(fs::is_directory(native(dir.path("d.txt"))));
+    EXPECT_FALSE(files.writeAtomically(dir.path("missing/a.txt"), "x"));
+    EXPECT_EQ(entries(dir.path()), (std::set<std::string>{"备忘录.txt", "d.txt"}));
+}
+
+TEST(LocalFiles, WriteAtomicallyKeepsPermissionsAndFollowsSymbolicLinks)
+{
+#ifdef _WIN32
+    GTEST_SKIP() << "POSIX permission bits and symbolic links; Windows keeps attributes through ReplaceFileW";
+#else
+    TempDir dir;
+    platform::LocalFileSystem files;
+    const std::string path = dir.path("备忘录.txt");
+    ASSERT_TRUE(files.writeAtomically(path, "first"));
     ::chmod(path.c_str(), 0640);
     ASSERT_TRUE(files.writeAtomically(path, "second"));
     EXPECT_EQ(get(path), "second");
     EXPECT_EQ(fs::status(path).permissions() & fs::perms::all,
               fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
-    EXPECT_EQ(entries(dir.path()), std::set<std::string>{"备忘录.txt"});
 
     // A symbolic link keeps pointing at the file, which gets the new content.
     fs::create_symlink(path, dir.path("link.txt"));
     ASSERT_TRUE(files.writeAtomically(dir.path("link.txt"), "third"));
     EXPECT_TRUE(fs::is_symlink(dir.path("link.txt")));
     EXPECT_EQ(get(path), "third");
-
-    // What cannot be replaced is left alone.
-    fs::create_directory(dir.path("d.txt"));
-    EXPECT_FALSE(files.writeAtomically(dir.path("d.txt"), "x"));
-    EXPECT_TRUE(fs::is_directory(dir.path("d.txt")));
-    EXPECT_FALSE(files.writeAtomically(dir.path("missing/a.txt"), "x"));
-    EXPECT_EQ(entries(dir.path()), (std::set<std::string>{"备忘录.txt", "link.txt", "d.txt"}));
+    EXPECT_EQ(entries(dir.path()), (std::set<std::string>{"备忘录.txt", "link.txt"}));
+#endif
 }
 
 TEST(LocalFiles, ReadsOnlyPlainFiles)
 {
     TempDir dir;
     platform::LocalFileSystem files;
-    put(dir.path("a.txt"), std::string("a\0\x1a" "b", 4));
-    fs::create_directory(dir.path("d.txt"));
+    put(dir.path("a.txt"), std::string("a\0\x1a" "b\r\n", 6));
+    fs::create_directory(native(dir.path("d.txt")));
+    std::vector<std::string> refused{"missing.txt", "d.txt"};
+#ifndef _WIN32
     ASSERT_EQ(::mkfifo(dir.path("pipe.txt").c_str(), 0600), 0);
+    refused.push_back("pipe.txt"); // Windows has no fifo in a folder
+#endif
 
-    EXPECT_EQ(files.readAll(dir.path("a.txt")), std::string("a\0\x1a" "b", 4));
-    EXPECT_EQ(files.size(dir.path("a.txt")), 4u);
+    EXPECT_EQ(files.readAll(dir.path("a.txt")), std::string("a\0\x1a" "b\r\n", 6));
+    EXPECT_EQ(files.size(dir.path("a.txt")), 6u);
     EXPECT_TRUE(files.exists(dir.path("a.txt")));
-    for (const char* name : {"missing.txt", "d.txt", "pipe.txt"}) {
+    for (const std::string& name : refused) {
         SCOPED_TRACE(name);
         EXPECT_FALSE(files.exists(dir.path(name)));
         EXPECT_FALSE(files.readAll(dir.path(name)).has_value()); // a fifo without writer must not block
         EXPECT_FALSE(files.size(dir.path(name)).has_value());
     }
     EXPECT_EQ(files.list(dir.path(), ".txt"), std::vector<std::string>{"a.txt"});
+
+    std::string chunks;
+    EXPECT_TRUE(platform::readFileInChunks(dir.path("a.txt"), [&](const unsigned char* data, std::size_t size) {
+        chunks.append(reinterpret_cast<const char*>(data), size);
+    }));
+    EXPECT_EQ(chunks, std::string("a\0\x1a" "b\r\n", 6));
+    EXPECT_FALSE(platform::readFileInChunks(dir.path("missing.txt"), [](const unsigned char*, std::size_t) {}));
 }
 
 TEST(LocalFiles, RenameNeverReplacesAndRemoveTakesFilesOnly)
@@ -189,6 +246,7 @@ TEST(LocalFiles, ListsMatchingPlainFilesSorted)
     EXPECT_TRUE(files.list(dir.path("missing"), ".txt").empty());
 }
 
+#ifndef _WIN32
 // Runs body as an unprivileged user in a child process (root may write anywhere). The child's
 // exit code is body's; 77 means the test cannot drop privileges here.
 int runUnprivileged(const std::function<int()>& body)
@@ -204,9 +262,13 @@ int runUnprivileged(const std::function<int()>& body)
     ::waitpid(child, &status, 0);
     return WIFEXITED(status) ? WEXITSTATUS(status) : 100;
 }
+#endif
 
 TEST(LocalFiles, AReadOnlyRunDirectoryLosesNothing)
 {
+#ifdef _WIN32
+    GTEST_SKIP() << "POSIX folder permissions and another user; Windows: ARefusedReplacementLosesNothing";
+#else
     TempDir dir;
     const std::string memoPath = dir.path("备忘录.txt");
     const std::string iniPath = dir.path("Borvane.ini");
@@ -248,13 +310,52 @@ TEST(LocalFiles, AReadOnlyRunDirectoryLosesNothing)
     EXPECT_EQ(runUnprivileged([&] { return platform::LocalFileSystem().writeAtomically(memoPath, "new") ? 1 : 0; }),
               0);
     EXPECT_EQ(get(memoPath), "old memo");
+#endif
 }
+
+#ifdef _WIN32
+// A read-only file, and a file another program holds open without letting others write or
+// delete it, are not replaced: false, the old content stays, no temporary file is left. Once the
+// other program lets go, the same write succeeds. Chinese names go through the UTF-16 calls.
+TEST(LocalFiles, ARefusedReplacementLosesNothing)
+{
+    TempDir dir;
+    platform::LocalFileSystem files;
+    const std::string memoPath = dir.path("备忘录.txt");
+    put(memoPath, "old memo");
+    const std::wstring wide = native(memoPath).wstring();
+
+    ASSERT_TRUE(::SetFileAttributesW(wide.c_str(), FILE_ATTRIBUTE_READONLY));
+    EXPECT_FALSE(files.writeAtomically(memoPath, "new"));
+    EXPECT_EQ(get(memoPath), "old memo");
+    ASSERT_TRUE(::SetFileAttributesW(wide.c_str(), FILE_ATTRIBUTE_NORMAL));
+
+    HANDLE held = ::CreateFileW(wide.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    EXPECT_FALSE(files.writeAtomically(memoPath, "new"));
+    EXPECT_EQ(files.readAll(memoPath), "old memo"); // reading shares with the holder
+    ::CloseHandle(held);
+    EXPECT_EQ(entries(dir.path()), std::set<std::string>{"备忘录.txt"});
+
+    ASSERT_TRUE(files.writeAtomically(memoPath, "new"));
+    EXPECT_EQ(get(memoPath), "new");
+    ASSERT_TRUE(files.renameNoReplace(memoPath, dir.path("开奖记录.txt")));
+    EXPECT_EQ(files.list(dir.path(), ".TXT"), std::vector<std::string>{"开奖记录.txt"});
+    EXPECT_EQ(files.size(dir.path("开奖记录.txt")), 3u);
+    EXPECT_TRUE(files.remove(dir.path("开奖记录.txt")));
+    EXPECT_TRUE(entries(dir.path()).empty());
+}
+#endif
 
 // A child saves the memo (with and without backups) and rewrites a settings key in a loop until it
 // is killed at a random moment. Whatever the moment, the memo file, every backup and the settings
 // file hold one complete version, old or new.
 TEST(LocalFiles, SavesKilledAtRandomMomentsLeaveCompleteFiles)
 {
+#ifdef _WIN32
+    GTEST_SKIP() << "kills a forked child with SIGKILL; Windows has neither fork nor signals";
+#else
     TempDir dir;
     std::string textA;
     std::string textB;
@@ -318,6 +419,7 @@ TEST(LocalFiles, SavesKilledAtRandomMomentsLeaveCompleteFiles)
               << " times; " << leftovers << " temporary files of cut-off saves removed\n";
     RecordProperty("kills", kRounds);
     EXPECT_GT(memoA + memoB, 0);
+#endif
 }
 
 } // namespace

@@ -2,15 +2,10 @@
 // start themselves: one that answers from a table of canned responses, one that accepts and
 // never answers, and a port that nobody listens on.
 
+#include "loopback_socket.h"
 #include "platform/network.h"
 
 #include <gtest/gtest.h>
-
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <atomic>
 #include <cctype>
@@ -21,36 +16,29 @@
 #include <memory>
 #include <mutex>
 #include <ostream>
+#include <random>
 #include <string>
 #include <thread>
 
 namespace {
 
 using namespace std::chrono_literals;
-using helvord::platform::CurlHttpClient;
+using helvord::platform::SystemHttpClient;
 using helvord::platform::NetworkConnectionTest;
 
+using helvord::testing::closeSocket;
+using helvord::testing::kNoSocket;
+using helvord::testing::portOf;
+using helvord::testing::Socket;
+
 // A TCP socket listening on 127.0.0.1 at a port the system picks.
-int listenOnLoopback()
+Socket listenOnLoopback()
 {
-    const int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    address.sin_port = 0;
-    if (fd < 0 || bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0
-        || listen(fd, 16) != 0) {
+    const Socket listener = helvord::testing::listenOnLoopback();
+    if (listener == kNoSocket) {
         ADD_FAILURE() << "cannot listen on 127.0.0.1";
     }
-    return fd;
-}
-
-int portOf(int fd)
-{
-    sockaddr_in address{};
-    socklen_t length = sizeof address;
-    getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
-    return ntohs(address.sin_port);
+    return listener;
 }
 
 std::string addressOf(int port, const std::string& path)
@@ -71,7 +59,7 @@ public:
     {
         stop_ = true;
         worker_.join();
-        close(listener_);
+        closeSocket(listener_);
     }
     CannedServer(const CannedServer&) = delete;
     CannedServer& operator=(const CannedServer&) = delete;
@@ -88,56 +76,34 @@ private:
     void serve()
     {
         while (!stop_) {
-            pollfd ready{listener_, POLLIN, 0};
-            if (poll(&ready, 1, 50) <= 0) {
-                continue;
-            }
-            const int client = accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC);
-            if (client < 0) {
+            const Socket client = helvord::testing::acceptWithin(listener_, 50);
+            if (client == kNoSocket) {
                 continue;
             }
             answer(client);
-            close(client);
+            closeSocket(client);
         }
     }
 
-    void answer(int client)
+    void answer(Socket client)
     {
-        const timeval patience{2, 0};
-        setsockopt(client, SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience);
-        std::string request;
-        char buffer[4096];
-        while (request.find("\r\n\r\n") == std::string::npos && request.size() < 65536) {
-            const ssize_t got = recv(client, buffer, sizeof buffer, 0);
-            if (got <= 0) {
-                return;
-            }
-            request.append(buffer, static_cast<std::size_t>(got));
+        const std::string request = helvord::testing::readRequestHead(client);
+        if (request.empty()) {
+            return;
         }
         ++requests_;
         {
             const std::lock_guard lock(mutex_);
             lastRequest_ = request;
         }
-        const std::size_t pathStart = request.find(' ') + 1;
-        const std::string path = request.substr(pathStart, request.find(' ', pathStart) - pathStart);
-        const auto found = answers_.find(path);
-        const std::string response = found != answers_.end()
-            ? found->second
-            : "HTTP/1.0 404 Not Found\r\nContent-Length: 9\r\n\r\nnot found";
-        std::size_t sent = 0;
-        while (sent < response.size()) {
-            // MSG_NOSIGNAL: a client that hangs up early must not end the test process.
-            const ssize_t put = send(client, response.data() + sent, response.size() - sent, MSG_NOSIGNAL);
-            if (put <= 0) {
-                return;
-            }
-            sent += static_cast<std::size_t>(put);
-        }
+        const auto found = answers_.find(helvord::testing::requestPath(request));
+        helvord::testing::sendAll(client, found != answers_.end()
+                                              ? found->second
+                                              : "HTTP/1.0 404 Not Found\r\nContent-Length: 9\r\n\r\nnot found");
     }
 
     std::map<std::string, std::string> answers_;
-    int listener_;
+    Socket listener_;
     int port_;
     std::atomic<bool> stop_{false};
     std::atomic<int> requests_{0};
@@ -155,9 +121,15 @@ std::string okWith(const std::string& body)
 
 const std::string binaryBody = std::string("\x01\x00\xFF\r\n\xD6\xD0", 7) + std::string(300, '\0');
 
+// /hops-N answers with a redirect to /hops-(N-1), /hops-0 with "hello": N redirects to follow.
+std::string redirectHop(int hops)
+{
+    return "HTTP/1.0 302 Found\r\nLocation: /hops-" + std::to_string(hops - 1) + "\r\nContent-Length: 0\r\n\r\n";
+}
+
 std::map<std::string, std::string> cannedAnswers()
 {
-    return {
+    std::map<std::string, std::string> answers{
         {"/hello", okWith("hello")},
         {"/empty", okWith("")},
         {"/binary", "HTTP/1.0 200 OK\r\n\r\n" + binaryBody},
@@ -169,7 +141,12 @@ std::map<std::string, std::string> cannedAnswers()
         {"/at-limit", okWith(std::string(testBodyLimit, 'x'))},
         {"/announced-large", okWith(std::string(testBodyLimit + 1, 'x'))},
         {"/unannounced-large", "HTTP/1.0 200 OK\r\n\r\n" + std::string(50 * testBodyLimit, 'x')},
+        {"/hops-0", okWith("hello")},
     };
+    for (int hops = 1; hops <= 6; ++hops) {
+        answers["/hops-" + std::to_string(hops)] = redirectHop(hops);
+    }
+    return answers;
 }
 
 // One canned server per test suite: the cases only read from it.
@@ -207,7 +184,7 @@ class ReadResourceTest : public LocalServerTest, public ::testing::WithParamInte
 
 TEST_P(ReadResourceTest, ReturnsTheWholeBodyOfASuccessfulAnswerOnly)
 {
-    CurlHttpClient client(2000ms, 5000ms, testBodyLimit);
+    SystemHttpClient client(2000ms, 5000ms, testBodyLimit);
     EXPECT_EQ(client.readResource(server().url(GetParam().path)), GetParam().expected);
 }
 
@@ -217,6 +194,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ReadCase{"/binary", binaryBody},
                       ReadCase{"/missing", ""}, ReadCase{"/broken", ""},
                       ReadCase{"/moved", "hello"}, ReadCase{"/loop", ""},
+                      // At most five redirects are followed, whatever the library's own limit.
+                      ReadCase{"/hops-5", "hello"}, ReadCase{"/hops-6", ""},
                       ReadCase{"/truncated", ""},
                       ReadCase{"/at-limit", std::string(testBodyLimit, 'x')},
                       ReadCase{"/announced-large", ""}, ReadCase{"/unannounced-large", ""}),
@@ -226,7 +205,7 @@ using HttpClientTest = LocalServerTest;
 
 TEST_F(HttpClientTest, AsksTheOriginServerNotACache)
 {
-    CurlHttpClient client;
+    SystemHttpClient client;
     ASSERT_EQ(client.readResource(server().url("/hello")), "hello");
     const std::string request = server().lastRequest();
     EXPECT_EQ(request.rfind("GET /hello HTTP/1.0\r\n", 0), 0U) << request;
@@ -238,9 +217,9 @@ TEST_F(HttpClientTest, AsksTheOriginServerNotACache)
 TEST_F(HttpClientTest, ReadsWebAddressesOnly)
 {
     const auto file = std::filesystem::temp_directory_path()
-        / ("helvord-network-test-" + std::to_string(getpid()) + ".txt");
+        / ("helvord-network-test-" + std::to_string(std::random_device()()) + ".txt");
     std::ofstream(file) << "local secret";
-    CurlHttpClient client;
+    SystemHttpClient client;
     EXPECT_EQ(client.readResource("file://" + file.string()), "");
     EXPECT_EQ(client.readResource(""), "");
     EXPECT_EQ(client.readResource("not an address"), "");
@@ -250,24 +229,44 @@ TEST_F(HttpClientTest, ReadsWebAddressesOnly)
 // A server that accepts connections (the kernel completes them) and never says a word.
 TEST(SilentServerTest, RequestsGiveUpAtTheirTimeOut)
 {
-    const int listener = listenOnLoopback();
+    const Socket listener = listenOnLoopback();
     const std::string url = addressOf(portOf(listener), "/");
 
-    CurlHttpClient client(1000ms, 1000ms);
+    SystemHttpClient client(1000ms, 1000ms);
     EXPECT_EQ(client.readResource(url), "");
 
     NetworkConnectionTest test(url, 1000ms, [] { return true; });
     EXPECT_FALSE(test.isOnline());
-    close(listener);
+    closeSocket(listener);
+}
+
+// The record update's read of a server that has gone quiet: cancelling it ends it long before its
+// time-out, without a word from the server.
+TEST(SilentServerTest, ACancelledReadEndsWhileTheServerIsSilent)
+{
+    const Socket listener = listenOnLoopback();
+    const std::string url = addressOf(portOf(listener), "/");
+    std::atomic<bool> cancel{false};
+    std::thread canceller([&cancel] {
+        std::this_thread::sleep_for(300ms);
+        cancel = true;
+    });
+
+    SystemHttpClient client(20000ms, 20000ms);
+    const auto started = std::chrono::steady_clock::now();
+    EXPECT_EQ(client.readResource(url, cancel), "");
+    EXPECT_LT(std::chrono::steady_clock::now() - started, 5s);
+    canceller.join();
+    closeSocket(listener);
 }
 
 TEST(ClosedPortTest, RefusedConnectionsFail)
 {
-    const int listener = listenOnLoopback();
+    const Socket listener = listenOnLoopback();
     const std::string url = addressOf(portOf(listener), "/hello");
-    close(listener);
+    closeSocket(listener);
 
-    EXPECT_EQ(CurlHttpClient().readResource(url), "");
+    EXPECT_EQ(SystemHttpClient().readResource(url), "");
     EXPECT_FALSE(NetworkConnectionTest(url, 1000ms, [] { return true; }).isOnline());
 }
 

@@ -9,10 +9,15 @@
 
 #include <gtest/gtest.h>
 
+#ifdef _WIN32
+#include <windows.h>
+#include <aclapi.h>
+#else
 #include <sys/resource.h>
 #include <sys/stat.h>
 
 #include <csignal>
+#endif
 
 #include <chrono>
 #include <condition_variable>
@@ -88,6 +93,53 @@ protected:
     fs::path folder_;
 };
 
+#ifdef _WIN32
+// True when the file's access list lets in the user running this process and nobody else (the
+// system's own account aside, which Wine lists for the owner's group).
+bool onlyTheOwnerMayOpen(const fs::path& file)
+{
+    HANDLE token = nullptr;
+    std::vector<unsigned char> user(256);
+    DWORD size = 0;
+    const bool known = OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &token)
+                    && GetTokenInformation(token, TokenUser, user.data(), static_cast<DWORD>(user.size()), &size);
+    if (token != nullptr) {
+        CloseHandle(token);
+    }
+    PSECURITY_DESCRIPTOR descriptor = nullptr;
+    PACL acl = nullptr;
+    if (!known
+        || GetNamedSecurityInfoW(file.c_str(), SE_FILE_OBJECT, DACL_SECURITY_INFORMATION, nullptr, nullptr, &acl,
+                                 nullptr, &descriptor)
+               != ERROR_SUCCESS) {
+        return false;
+    }
+    const PSID owner = reinterpret_cast<TOKEN_USER*>(user.data())->User.Sid;
+    SID_IDENTIFIER_AUTHORITY ntAuthority = SECURITY_NT_AUTHORITY;
+    PSID system = nullptr;
+    AllocateAndInitializeSid(&ntAuthority, 1, SECURITY_LOCAL_SYSTEM_RID, 0, 0, 0, 0, 0, 0, 0, &system);
+    bool ownerIn = false;
+    bool othersIn = acl == nullptr; // no list at all: everybody may open it
+    for (DWORD i = 0; acl != nullptr && i < acl->AceCount; ++i) {
+        void* ace = nullptr;
+        if (!GetAce(acl, i, &ace) || static_cast<ACE_HEADER*>(ace)->AceType != ACCESS_ALLOWED_ACE_TYPE) {
+            continue;
+        }
+        PSID who = &static_cast<ACCESS_ALLOWED_ACE*>(ace)->SidStart;
+        if (EqualSid(who, owner)) {
+            ownerIn = true;
+        } else if (system == nullptr || !EqualSid(who, system)) {
+            othersIn = true;
+        }
+    }
+    if (system != nullptr) {
+        FreeSid(system);
+    }
+    LocalFree(descriptor);
+    return ownerIn && !othersIn;
+}
+#endif
+
 std::string programBytes(std::size_t size)
 {
     std::string bytes(size, '\0');
@@ -116,9 +168,13 @@ TEST_F(TransferTest, ADownloadReportsItsTotalThenItsWholeEnd)
     EXPECT_EQ(downloader.bytesDone(), program.size());
     EXPECT_TRUE(readText(target) == program);
     // Nobody else may read or change the download before it is checked.
+#ifdef _WIN32
+    EXPECT_TRUE(onlyTheOwnerMayOpen(target));
+#else
     struct stat status {};
     ASSERT_EQ(stat(target.c_str(), &status), 0);
     EXPECT_EQ(status.st_mode & 0777, 0600U);
+#endif
 
     // The component takes the next task once the last one has ended.
     Recorder again;
@@ -147,6 +203,24 @@ TEST_F(TransferTest, AStalledDownloadIsAbandoned)
     EXPECT_EQ(downloader.bytesDone(), part.size());
 }
 
+// The stall watch runs from the start: a server that takes the request and never answers is
+// abandoned as one that stops in the middle of the body.
+TEST_F(TransferTest, ADownloadWhoseAnswerNeverComesIsAbandoned)
+{
+    StallingServer server({}, {{"/down/Borvane.exe", ""}});
+    BackgroundDownloader::Limits limits;
+    limits.stallTime = 1s;
+    BackgroundDownloader downloader(limits);
+    Recorder recorder;
+    const auto started = Clock::now();
+    ASSERT_TRUE(downloader.addTask(server.baseUrl() + "/down/Borvane.exe", (folder_ / "run" / "t").string(),
+                                   [&](int code, double value) { recorder.event(code, value); }));
+    ASSERT_TRUE(recorder.waitForEnd(20s)) << "the silent transfer was never abandoned";
+    EXPECT_LT(Clock::now() - started, 10s);
+    EXPECT_EQ(recorder.events(), (std::vector<std::pair<int, double>>{{4, 0.0}}));
+    EXPECT_EQ(downloader.bytesDone(), 0U);
+}
+
 TEST_F(TransferTest, StoppingEndsARunningDownloadAtOnce)
 {
     StallingServer server({}, {{"/down/Borvane.exe", StallingServer::okHeader(100000) + "abc"}});
@@ -166,7 +240,7 @@ TEST_F(TransferTest, StoppingEndsARunningDownloadAtOnce)
 
 // A target that cannot be created, or that fills up: the task ends as not written (value 2),
 // which the update tells apart from a transfer that failed.
-TEST_F(TransferTest, ATargetThatCannotBeWrittenEndsAsNotWritten)
+TEST_F(TransferTest, ATargetThatCannotBeCreatedEndsAsNotWritten)
 {
     BackgroundDownloader downloader;
     Recorder recorder;
@@ -174,7 +248,14 @@ TEST_F(TransferTest, ATargetThatCannotBeWrittenEndsAsNotWritten)
                                    [&](int code, double value) { recorder.event(code, value); }));
     ASSERT_TRUE(recorder.waitForEnd(30s));
     EXPECT_EQ(recorder.events(), (std::vector<std::pair<int, double>>{{4, BackgroundDownloader::kEndedNotWritten}}));
+}
 
+TEST_F(TransferTest, ATargetThatFillsUpEndsAsNotWritten)
+{
+#ifdef _WIN32
+    GTEST_SKIP() << "a full disk is simulated with a POSIX file size limit (RLIMIT_FSIZE), which Windows lacks";
+#else
+    BackgroundDownloader downloader;
     // A file size limit stops the writing after 64 KiB of the 1 MiB, as a full disk would.
     writeText(folder_ / "server" / "down" / "Borvane.exe", programBytes(1024 * 1024));
     MakerServer server((folder_ / "server").string());
@@ -191,7 +272,31 @@ TEST_F(TransferTest, ATargetThatCannotBeWrittenEndsAsNotWritten)
     std::signal(SIGXFSZ, oldHandler);
     ASSERT_TRUE(ended);
     EXPECT_EQ(full.events().back(), std::make_pair(4, BackgroundDownloader::kEndedNotWritten));
+#endif
 }
+
+#ifdef _WIN32
+// On Windows a file that another program holds open without sharing its deletion cannot be
+// removed: the download cannot have a new file of its own, and must neither write into the old
+// one nor call that a transfer failure.
+TEST_F(TransferTest, ATargetHeldOpenElsewhereEndsAsNotWritten)
+{
+    const fs::path target = folder_ / "run" / "Borvane.exe.tmp";
+    writeText(target, "held");
+    const HANDLE held = CreateFileW(target.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    BackgroundDownloader downloader;
+    Recorder recorder;
+    ASSERT_TRUE(downloader.addTask("http://127.0.0.1:9/down/Borvane.exe", target.string(),
+                                   [&](int code, double value) { recorder.event(code, value); }));
+    const bool ended = recorder.waitForEnd(30s);
+    CloseHandle(held);
+    ASSERT_TRUE(ended);
+    EXPECT_EQ(recorder.events(), (std::vector<std::pair<int, double>>{{4, BackgroundDownloader::kEndedNotWritten}}));
+    EXPECT_EQ(readText(target), "held");
+}
+#endif
 
 TEST_F(TransferTest, AReadReturnsTheWholeResourceOrNothing)
 {
@@ -214,6 +319,26 @@ TEST_F(TransferTest, AReadReturnsTheWholeResourceOrNothing)
                               [&](std::string bytes) { recorder.read(std::move(bytes)); }));
     ASSERT_TRUE(recorder.waitForEnd(30s));
     EXPECT_EQ(recorder.body(), "");
+}
+
+// The connect time-out bounds the connection only: a server that takes longer than that to
+// answer a request it has received is still read, within the total time-out.
+TEST_F(TransferTest, AnAnswerSlowerThanTheConnectTimeoutIsStillRead)
+{
+    writeText(folder_ / "server" / "soft" / "hvwinup.txt", "20240301 note@\n");
+    MakerServer server((folder_ / "server").string());
+    BackgroundRead::Limits limits;
+    limits.connectTimeout = 300ms;
+    limits.totalTimeout = 10s;
+    BackgroundRead read(limits);
+    Recorder recorder;
+    server.hold();
+    ASSERT_TRUE(read.start(server.baseUrl() + "/soft/hvwinup.txt",
+                           [&](std::string bytes) { recorder.read(std::move(bytes)); }));
+    std::this_thread::sleep_for(1s);
+    server.release();
+    ASSERT_TRUE(recorder.waitForEnd(20s));
+    EXPECT_EQ(recorder.body(), "20240301 note@\n");
 }
 
 TEST_F(TransferTest, ASilentServerGivesNothingWithinTheReadTimeout)

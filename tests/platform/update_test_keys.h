@@ -1,6 +1,8 @@
 #pragma once
 // Key pairs and signatures made with the minisign tool at test time, as the maker makes them.
-// Each key pair lives in a folder of its own; the secret key has no password.
+// Each key pair lives in a folder of its own; the secret key has no password. On Windows, where
+// that tool does not run beside the tests, the same files are made in the tool's format with
+// libsodium in the test process.
 
 #include <algorithm>
 #include <cstdlib>
@@ -10,6 +12,12 @@
 #include <sstream>
 #include <stdexcept>
 #include <string>
+
+#ifdef _WIN32
+#include <sodium.h>
+
+#include <array>
+#endif
 
 namespace helvord::testing {
 
@@ -79,6 +87,63 @@ inline std::string base64Decode(const std::string& text)
     return out;
 }
 
+#ifdef _WIN32
+class MinisignKeyPair {
+public:
+    // Generates a key pair; the public key file goes into folder (created when missing).
+    explicit MinisignKeyPair(const std::filesystem::path& folder) : publicFile_(folder / "release.pub")
+    {
+        if (sodium_init() < 0) {
+            throw std::runtime_error("libsodium");
+        }
+        randombytes_buf(keyId_.data(), keyId_.size());
+        crypto_sign_keypair(publicKey_.data(), secretKey_.data());
+        writeText(publicFile_, "untrusted comment: minisign public key\n" + publicKeyLine() + "\n");
+    }
+
+    std::string publicKeyLine() const { return base64Encode("Ed" + bytes(keyId_) + bytes(publicKey_)); }
+    std::string publicKeyFile() const { return readText(publicFile_); }
+
+    // As the tool signs: "ED" over the file's BLAKE2b-512 hash, or legacy "Ed" over the file;
+    // the global signature covers the signature and the trusted comment.
+    void sign(const std::filesystem::path& file, const std::filesystem::path& signatureFile, bool legacy = false,
+              const std::string& trustedComment = "release") const
+    {
+        std::string message = readText(file);
+        if (!legacy) {
+            std::array<unsigned char, crypto_generichash_BYTES_MAX> hash{};
+            crypto_generichash(hash.data(), hash.size(), reinterpret_cast<const unsigned char*>(message.data()),
+                               message.size(), nullptr, 0);
+            message = bytes(hash);
+        }
+        const std::string signature = detached(message);
+        const std::string global = detached(signature + trustedComment);
+        writeText(signatureFile, "untrusted comment: signature from minisign secret key\n"
+                                     + base64Encode((legacy ? "Ed" : "ED") + bytes(keyId_) + signature) + "\n"
+                                     + "trusted comment: " + trustedComment + "\n" + base64Encode(global) + "\n");
+    }
+
+private:
+    template <std::size_t N>
+    static std::string bytes(const std::array<unsigned char, N>& a)
+    {
+        return std::string(reinterpret_cast<const char*>(a.data()), a.size());
+    }
+
+    std::string detached(const std::string& message) const
+    {
+        std::array<unsigned char, crypto_sign_BYTES> signature{};
+        crypto_sign_detached(signature.data(), nullptr, reinterpret_cast<const unsigned char*>(message.data()),
+                             message.size(), secretKey_.data());
+        return bytes(signature);
+    }
+
+    std::filesystem::path publicFile_;
+    std::array<unsigned char, 8> keyId_{};
+    std::array<unsigned char, crypto_sign_PUBLICKEYBYTES> publicKey_{};
+    std::array<unsigned char, crypto_sign_SECRETKEYBYTES> secretKey_{};
+};
+#else
 class MinisignKeyPair {
 public:
     // Generates a key pair in folder (created when missing).
@@ -120,5 +185,7 @@ private:
     std::filesystem::path publicFile_;
     std::filesystem::path secretFile_;
 };
+
+#endif
 
 } // namespace helvord::testing

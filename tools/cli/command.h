@@ -2,6 +2,7 @@
 // The commands of helvord-cli. Each command file registers itself with a static CliCommand, so a
 // new command is one new file and main() never changes.
 
+#include <cstdio>
 #include <string>
 #include <string_view>
 
@@ -16,5 +17,8 @@ struct CliCommand {
 // The whole file at path (as given on the command line), byte for byte; false when it cannot be
 // read, out then holds what was read so far.
 bool readWholeFile(const char* path, std::string& out);
+// Opens the file at path (as given on the command line, UTF-8) for reading bytes; null on failure
+// with errno set.
+std::FILE* openForReading(const char* path);
 
 } // namespace helvord::cli

@@ -3,7 +3,18 @@
 
 #include "command.h"
 
+#ifdef _WIN32
+#include "platform/utf16_windows.h"
+
+#include <windows.h>
+
+#include <fcntl.h>
+#include <io.h>
+#include <shellapi.h>
+#endif
+
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -27,9 +38,24 @@ std::vector<Entry>& registry()
 
 } // namespace
 
+std::FILE* openForReading(const char* path)
+{
+#ifdef _WIN32
+    // The C runtime's narrow names are in the ANSI code page; the command line's are UTF-8 here.
+    const std::wstring wide = helvord::platform::toWide(path);
+    if (wide.empty()) {
+        errno = ENOENT;
+        return nullptr;
+    }
+    return ::_wfopen(wide.c_str(), L"rb");
+#else
+    return std::fopen(path, "rb");
+#endif
+}
+
 bool readWholeFile(const char* path, std::string& out)
 {
-    std::FILE* file = std::fopen(path, "rb");
+    std::FILE* file = openForReading(path);
     if (file == nullptr) {
         return false;
     }
@@ -50,8 +76,47 @@ CliCommand::CliCommand(std::string_view name, std::string_view usage, CommandFun
 
 } // namespace helvord::cli
 
+#ifdef _WIN32
+namespace {
+
+// The command line as UTF-8 words (the narrow argv of the C runtime is in the ANSI code page and
+// loses what that cannot spell), and the standard streams in binary mode: in text mode the C
+// runtime would turn LF into CR LF on output and stop reading input at a Ctrl+Z byte, and every
+// command's output must be the same bytes as on any other system.
+struct WindowsCommandLine {
+    std::vector<std::string> words;
+    std::vector<char*> argv;
+
+    WindowsCommandLine()
+    {
+        ::_setmode(::_fileno(stdin), _O_BINARY);
+        ::_setmode(::_fileno(stdout), _O_BINARY);
+        ::_setmode(::_fileno(stderr), _O_BINARY);
+        int count = 0;
+        wchar_t** wide = ::CommandLineToArgvW(::GetCommandLineW(), &count);
+        for (int i = 0; wide != nullptr && i < count; ++i) {
+            words.push_back(helvord::platform::toUtf8(wide[i]));
+        }
+        ::LocalFree(wide);
+        for (std::string& word : words) {
+            argv.push_back(word.data());
+        }
+        argv.push_back(nullptr);
+    }
+};
+
+} // namespace
+#endif
+
 int main(int argc, char** argv)
 {
+#ifdef _WIN32
+    static WindowsCommandLine commandLine;
+    if (!commandLine.words.empty()) {
+        argc = static_cast<int>(commandLine.words.size());
+        argv = commandLine.argv.data();
+    }
+#endif
     using helvord::cli::registry;
     const std::string_view command = argc > 1 ? argv[1] : "";
     for (const auto& entry : registry()) {

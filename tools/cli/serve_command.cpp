@@ -1,6 +1,6 @@
 // helvord-cli serve DIR [--port N]: the maker's server on 127.0.0.1, serving the files of DIR at
-// the maker's paths, until SIGINT or SIGTERM. Prints the base address on its first line so a
-// script can point the program at it.
+// the maker's paths, until SIGINT or SIGTERM (on Windows: Ctrl+C, Ctrl+Break or the console
+// closing). Prints the base address on its first line so a script can point the program at it.
 
 #include "command.h"
 #include "kit/maker_server.h"
@@ -12,9 +12,73 @@
 #include <string>
 #include <string_view>
 
+#ifdef _WIN32
+#include <windows.h>
+
+#include <condition_variable>
+#include <mutex>
+#else
 #include <pthread.h>
+#endif
 
 namespace {
+
+#ifdef _WIN32
+// Windows has no SIGTERM and delivers console events on a thread of their own: the handler only
+// tells the waiting command thread, which stops the server.
+std::mutex stopMutex;
+std::condition_variable stopSignal;
+bool stopRequested = false;
+
+BOOL WINAPI onConsoleEvent(DWORD event)
+{
+    if (event != CTRL_C_EVENT && event != CTRL_BREAK_EVENT && event != CTRL_CLOSE_EVENT) {
+        return FALSE;
+    }
+    {
+        const std::lock_guard lock(stopMutex);
+        stopRequested = true;
+    }
+    stopSignal.notify_all();
+    return TRUE;
+}
+
+class StopRequest {
+public:
+    StopRequest() { ::SetConsoleCtrlHandler(onConsoleEvent, TRUE); }
+    ~StopRequest() { ::SetConsoleCtrlHandler(onConsoleEvent, FALSE); }
+    StopRequest(const StopRequest&) = delete;
+    StopRequest& operator=(const StopRequest&) = delete;
+
+    void wait()
+    {
+        std::unique_lock lock(stopMutex);
+        stopSignal.wait(lock, [] { return stopRequested; });
+    }
+};
+#else
+// The signals are taken by sigwait, not by a handler, so stopping happens on the command's
+// thread; the server's own threads inherit the blocked mask.
+class StopRequest {
+public:
+    StopRequest()
+    {
+        sigemptyset(&signals_);
+        sigaddset(&signals_, SIGINT);
+        sigaddset(&signals_, SIGTERM);
+        pthread_sigmask(SIG_BLOCK, &signals_, nullptr);
+    }
+
+    void wait()
+    {
+        int received = 0;
+        sigwait(&signals_, &received);
+    }
+
+private:
+    sigset_t signals_{};
+};
+#endif
 
 int usage()
 {
@@ -44,19 +108,13 @@ int runServeCommand(int argc, char** argv)
     if (folder.empty()) {
         return usage();
     }
-    // The signals are taken by sigwait below, not by a handler, so stopping happens on this
-    // thread; the server's own threads inherit the blocked mask.
-    sigset_t signals;
-    sigemptyset(&signals);
-    sigaddset(&signals, SIGINT);
-    sigaddset(&signals, SIGTERM);
-    pthread_sigmask(SIG_BLOCK, &signals, nullptr);
+    // Set up before the server starts, so its threads inherit the blocked signals.
+    StopRequest stopRequest;
     try {
         helvord::kit::MakerServer server(folder, port);
         std::printf("%s\n", server.baseUrl().c_str());
         std::fflush(stdout);
-        int received = 0;
-        sigwait(&signals, &received);
+        stopRequest.wait();
         server.stop();
     } catch (const std::exception& e) {
         std::fprintf(stderr, "helvord-cli serve: %s\n", e.what());

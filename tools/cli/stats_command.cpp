@@ -59,7 +59,7 @@ int runStatsCommand(int argc, char** argv)
             return 1;
         }
     } else {
-        std::FILE* file = std::fopen(path, "rb");
+        std::FILE* file = helvord::cli::openForReading(path);
         if (file == nullptr) {
             std::fprintf(stderr, "helvord-cli stats: cannot open '%s': %s\n", path, std::strerror(errno));
             return 1;

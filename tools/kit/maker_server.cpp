@@ -44,9 +44,15 @@ MakerServer::MakerServer(const std::string& folder, int port) : state_(std::make
     // Only SO_REUSEADDR, so a server can start again at once on the port it just left. The
     // library's default adds SO_REUSEPORT, with which a second server would share a taken port
     // and receive some of its requests instead of failing to start.
+    // On Windows SO_REUSEADDR would let a second server take a port in use; there the port is
+    // bound exclusively instead (a port just left is free again there without the option).
     state_->server.set_socket_options([](socket_t sock) {
         int yes = 1;
+#ifdef _WIN32
+        ::setsockopt(sock, SOL_SOCKET, SO_EXCLUSIVEADDRUSE, reinterpret_cast<const char*>(&yes), sizeof yes);
+#else
         ::setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+#endif
     });
     if (port == 0) {
         state_->port = state_->server.bind_to_any_port("127.0.0.1");

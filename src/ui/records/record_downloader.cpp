@@ -29,7 +29,7 @@ void ThreadRecordDownloader::start(const std::string& url, std::function<void(st
     }
     cancel_ = false;
     worker_ = std::thread([this, url, done = std::move(done)]() mutable {
-        platform::CurlHttpClient client(connectTimeout_, totalTimeout_);
+        platform::SystemHttpClient client(connectTimeout_, totalTimeout_);
         std::string body = client.readResource(url, cancel_);
         // Queued to this object's (the GUI) thread; dropped if the object is gone by then.
         QMetaObject::invokeMethod(

@@ -261,4 +261,27 @@ std::vector<std::string> LocalFileSystem::list(const std::string& directory, con
     return names;
 }
 
+bool readFileInChunks(const std::string& path,
+                      const std::function<void(const unsigned char* data, std::size_t size)>& chunk)
+{
+    FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    if (fd.get() < 0) {
+        return false;
+    }
+    std::vector<unsigned char> buffer(std::size_t{1} << 16);
+    for (;;) {
+        const ssize_t n = ::read(fd.get(), buffer.data(), buffer.size());
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n < 0) {
+            return false;
+        }
+        if (n == 0) {
+            return true;
+        }
+        chunk(buffer.data(), static_cast<std::size_t>(n));
+    }
+}
+
 } // namespace helvord::platform

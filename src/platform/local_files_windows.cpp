@@ -1,0 +1,306 @@
+#include "platform/local_files.h"
+
+#include "platform/utf16_windows.h"
+
+#include <windows.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <memory>
+
+namespace helvord::platform {
+
+namespace {
+
+struct HandleCloser {
+    using pointer = HANDLE;
+    void operator()(HANDLE h) const
+    {
+        if (h != INVALID_HANDLE_VALUE && h != nullptr) {
+            ::CloseHandle(h);
+        }
+    }
+};
+using Handle = std::unique_ptr<void, HandleCloser>;
+
+Handle openHandle(HANDLE h)
+{
+    return Handle(h == INVALID_HANDLE_VALUE ? nullptr : h);
+}
+
+// Others may read, write, rename and delete the file while this process has it open, as on POSIX.
+constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+
+// A plain file: not a directory, not a device (CON, NUL, a pipe), whatever its name.
+bool isPlainFile(const std::wstring& path, WIN32_FILE_ATTRIBUTE_DATA* info = nullptr)
+{
+    WIN32_FILE_ATTRIBUTE_DATA data{};
+    if (path.empty() || !::GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &data)
+        || (data.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE)) != 0) {
+        return false;
+    }
+    if (info) {
+        *info = data;
+    }
+    return true;
+}
+
+// Opens an existing file for reading; only a file on a disk counts (a pipe or device is refused
+// without being read, so it cannot block the caller).
+Handle openForReading(const std::string& path)
+{
+    const std::wstring wide = toWide(path);
+    if (wide.empty()) {
+        return {};
+    }
+    Handle file = openHandle(::CreateFileW(wide.c_str(), GENERIC_READ, kShareAll, nullptr, OPEN_EXISTING,
+                                           FILE_ATTRIBUTE_NORMAL, nullptr));
+    BY_HANDLE_FILE_INFORMATION info{};
+    if (!file || ::GetFileType(file.get()) != FILE_TYPE_DISK || !::GetFileInformationByHandle(file.get(), &info)
+        || (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+        return {};
+    }
+    return file;
+}
+
+bool writeAll(HANDLE file, const char* data, std::size_t size)
+{
+    while (size > 0) {
+        const DWORD piece = static_cast<DWORD>(std::min<std::size_t>(size, DWORD{1} << 30));
+        DWORD written = 0;
+        if (!::WriteFile(file, data, piece, &written, nullptr) || written == 0) {
+            return false;
+        }
+        data += written;
+        size -= written;
+    }
+    return true;
+}
+
+std::size_t lastSeparator(const std::string& path)
+{
+    return path.find_last_of("/\\");
+}
+
+// A name for the temporary file in the target's folder that no other writer of this or another
+// process picks. The folder part keeps the target's own separator (a resolved link's path starts
+// with \\?\, which takes no forward slash).
+std::string temporaryName(const std::string& target)
+{
+    static std::atomic<unsigned> counter{0};
+    const auto ticks = static_cast<unsigned long long>(std::chrono::steady_clock::now().time_since_epoch().count());
+    const std::size_t slash = lastSeparator(target);
+    const std::string folder = slash == std::string::npos ? std::string() : target.substr(0, slash + 1);
+    const std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
+    return folder + "." + base + ".tmp" + std::to_string(::GetCurrentProcessId()) + "-"
+           + std::to_string(counter.fetch_add(1)) + "-" + std::to_string(ticks % 1000000);
+}
+
+// The file a symbolic link (or other reparse point) leads to; the path itself otherwise.
+// Empty when a link cannot be followed.
+std::wstring resolvedTarget(const std::wstring& path)
+{
+    const DWORD attributes = ::GetFileAttributesW(path.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0) {
+        return path;
+    }
+    Handle file = openHandle(
+        ::CreateFileW(path.c_str(), 0, kShareAll, nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+    if (!file) {
+        return {};
+    }
+    std::wstring target(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD length = ::GetFinalPathNameByHandleW(file.get(), target.data(), static_cast<DWORD>(target.size()),
+                                                         FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
+        if (length == 0) {
+            return {};
+        }
+        if (length < target.size()) {
+            target.resize(length);
+            return target;
+        }
+        target.resize(length + 1);
+    }
+}
+
+bool endsWithIgnoringCase(const std::string& name, const std::string& suffix)
+{
+    if (name.size() < suffix.size()) {
+        return false;
+    }
+    const auto fold = [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; };
+    return std::equal(suffix.begin(), suffix.end(), name.end() - static_cast<std::ptrdiff_t>(suffix.size()),
+                      [&](char a, char b) { return fold(a) == fold(b); });
+}
+
+} // namespace
+
+bool LocalFileSystem::exists(const std::string& path)
+{
+    return isPlainFile(toWide(path));
+}
+
+std::optional<std::string> LocalFileSystem::readAll(const std::string& path)
+{
+    Handle file = openForReading(path);
+    if (!file) {
+        return std::nullopt;
+    }
+    std::string content;
+    LARGE_INTEGER size{};
+    if (::GetFileSizeEx(file.get(), &size) && size.QuadPart > 0) {
+        content.reserve(static_cast<std::size_t>(size.QuadPart));
+    }
+    char buffer[1 << 16];
+    for (;;) {
+        DWORD got = 0;
+        if (!::ReadFile(file.get(), buffer, sizeof buffer, &got, nullptr)) {
+            return std::nullopt;
+        }
+        if (got == 0) {
+            break;
+        }
+        content.append(buffer, got);
+    }
+    return content;
+}
+
+bool LocalFileSystem::writeAtomically(const std::string& path, const std::string& bytes)
+{
+    if (path.empty() || path.back() == '/' || path.back() == '\\') {
+        return false;
+    }
+    const std::wstring wide = toWide(path);
+    if (wide.empty()) {
+        return false;
+    }
+    // Replace what a symbolic link points to, not the link.
+    const std::wstring target = resolvedTarget(wide);
+    if (target.empty()) {
+        return false;
+    }
+    const DWORD old = ::GetFileAttributesW(target.c_str());
+    const bool replacing = old != INVALID_FILE_ATTRIBUTES;
+    if (replacing) {
+        // A directory, a read-only file or one that may not be opened for writing (its access
+        // rights, or another program holding it without sharing the write) stays as it is.
+        if ((old & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE | FILE_ATTRIBUTE_READONLY)) != 0) {
+            return false;
+        }
+        Handle probe = openHandle(::CreateFileW(target.c_str(), GENERIC_WRITE, kShareAll, nullptr, OPEN_EXISTING,
+                                                FILE_ATTRIBUTE_NORMAL, nullptr));
+        if (!probe) {
+            return false;
+        }
+    }
+
+    const std::string targetUtf8 = toUtf8(target);
+    std::wstring temporary;
+    Handle file;
+    for (int attempt = 0; attempt < 100 && !file; ++attempt) {
+        temporary = toWide(temporaryName(targetUtf8));
+        file = openHandle(::CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL,
+                                        nullptr));
+        if (!file && ::GetLastError() != ERROR_FILE_EXISTS && ::GetLastError() != ERROR_ALREADY_EXISTS) {
+            return false;
+        }
+    }
+    if (!file) {
+        return false;
+    }
+    bool ok = writeAll(file.get(), bytes.data(), bytes.size());
+    ok = ok && ::FlushFileBuffers(file.get());
+    ok = ::CloseHandle(file.release()) && ok;
+    if (ok && replacing) {
+        // ReplaceFileW keeps the old file's attributes and access rights on the new one; where it
+        // fails (a file system without it), the plain replacing rename below still is one step.
+        ok = ::ReplaceFileW(target.c_str(), temporary.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr,
+                            nullptr)
+             || ::MoveFileExW(temporary.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+    } else if (ok) {
+        ok = ::MoveFileExW(temporary.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+    }
+    if (!ok) {
+        ::DeleteFileW(temporary.c_str());
+        return false;
+    }
+    return true;
+}
+
+bool LocalFileSystem::remove(const std::string& path)
+{
+    const std::wstring wide = toWide(path);
+    return !wide.empty() && ::DeleteFileW(wide.c_str());
+}
+
+bool LocalFileSystem::renameNoReplace(const std::string& from, const std::string& to)
+{
+    const std::wstring source = toWide(from);
+    const std::wstring destination = toWide(to);
+    // Without MOVEFILE_REPLACE_EXISTING the move fails when the destination exists.
+    return !source.empty() && !destination.empty()
+           && ::MoveFileExW(source.c_str(), destination.c_str(), MOVEFILE_WRITE_THROUGH);
+}
+
+std::optional<std::uint64_t> LocalFileSystem::size(const std::string& path)
+{
+    WIN32_FILE_ATTRIBUTE_DATA info{};
+    if (!isPlainFile(toWide(path), &info)) {
+        return std::nullopt;
+    }
+    return (std::uint64_t{info.nFileSizeHigh} << 32) | info.nFileSizeLow;
+}
+
+std::vector<std::string> LocalFileSystem::list(const std::string& directory, const std::string& suffix)
+{
+    std::vector<std::string> names;
+    const std::wstring pattern = toWide(directory + "/*");
+    if (directory.empty() || pattern.empty()) {
+        return names;
+    }
+    WIN32_FIND_DATAW entry{};
+    struct FindCloser {
+        using pointer = HANDLE;
+        void operator()(HANDLE h) const { ::FindClose(h); }
+    };
+    const HANDLE first = ::FindFirstFileExW(pattern.c_str(), FindExInfoBasic, &entry, FindExSearchNameMatch, nullptr, 0);
+    if (first == INVALID_HANDLE_VALUE) {
+        return names;
+    }
+    std::unique_ptr<void, FindCloser> search(first);
+    do {
+        if ((entry.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE)) != 0) {
+            continue;
+        }
+        const std::string name = toUtf8(entry.cFileName);
+        if (!name.empty() && endsWithIgnoringCase(name, suffix)) {
+            names.push_back(name);
+        }
+    } while (::FindNextFileW(search.get(), &entry));
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+bool readFileInChunks(const std::string& path,
+                      const std::function<void(const unsigned char* data, std::size_t size)>& chunk)
+{
+    Handle file = openForReading(path);
+    if (!file) {
+        return false;
+    }
+    std::vector<unsigned char> buffer(std::size_t{1} << 16);
+    for (;;) {
+        DWORD got = 0;
+        if (!::ReadFile(file.get(), buffer.data(), static_cast<DWORD>(buffer.size()), &got, nullptr)) {
+            return false;
+        }
+        if (got == 0) {
+            return true;
+        }
+        chunk(buffer.data(), got);
+    }
+}
+
+} // namespace helvord::platform

@@ -1,0 +1,88 @@
+#include "platform/process.h"
+
+#include "platform/utf16_windows.h"
+
+#include <windows.h>
+
+#include <vector>
+
+namespace helvord::platform {
+
+std::string runningExecutablePath()
+{
+    // The buffer grows until the whole path fits (paths may be longer than MAX_PATH).
+    std::vector<wchar_t> buffer(MAX_PATH);
+    for (;;) {
+        const DWORD length = ::GetModuleFileNameW(nullptr, buffer.data(), static_cast<DWORD>(buffer.size()));
+        if (length == 0) {
+            return {};
+        }
+        if (length < buffer.size()) {
+            return toUtf8(std::wstring(buffer.data(), length));
+        }
+        if (buffer.size() >= 32768) {
+            return {};
+        }
+        buffer.resize(buffer.size() * 2);
+    }
+}
+
+bool startDetached(const std::string& path, const std::string& workingDirectory)
+{
+    const std::wstring program = toWide(path);
+    if (program.empty()) {
+        return false;
+    }
+    const std::wstring directory = toWide(workingDirectory);
+    if (!workingDirectory.empty() && directory.empty()) {
+        return false;
+    }
+    // The command line is the program's own name, quoted, as its argv[0]; CreateProcessW may
+    // write into it, so it is a buffer of its own.
+    std::wstring commandLine = L"\"" + program + L"\"";
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process{};
+    // No console of its own and a process group of its own: the new program outlives this one
+    // and no Ctrl+C meant for this console reaches it.
+    const DWORD flags = DETACHED_PROCESS | CREATE_NEW_PROCESS_GROUP | CREATE_UNICODE_ENVIRONMENT;
+    if (!::CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, flags, nullptr,
+                          directory.empty() ? nullptr : directory.c_str(), &startup, &process)) {
+        return false;
+    }
+    ::CloseHandle(process.hThread);
+    ::CloseHandle(process.hProcess);
+    return true;
+}
+
+SystemProcess::SystemProcess(std::function<void()> endProcess, std::string executablePath)
+    : endProcess_(std::move(endProcess)), executablePath_(std::move(executablePath))
+{
+}
+
+std::string SystemProcess::executablePath()
+{
+    return executablePath_.empty() ? runningExecutablePath() : executablePath_;
+}
+
+bool SystemProcess::makeExecutable(const std::string& path)
+{
+    // Windows has no execute permission bit: a file runs by its name. Nothing to change, as long
+    // as the file is there.
+    const DWORD attributes = ::GetFileAttributesW(toWide(path).c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+}
+
+bool SystemProcess::startProgram(const std::string& path, const std::string& workingDirectory)
+{
+    return startDetached(path, workingDirectory);
+}
+
+void SystemProcess::endProcess()
+{
+    if (endProcess_) {
+        endProcess_();
+    }
+}
+
+} // namespace helvord::platform
