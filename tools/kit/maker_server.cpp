@@ -32,7 +32,15 @@ MakerServer::MakerServer(const std::string& folder, int port) : state_(std::make
     if (!state_->server.set_mount_point("/", folder)) {
         throw std::runtime_error("cannot serve folder: " + folder);
     }
-    state_->server.set_pre_routing_handler([state = state_.get()](const httplib::Request&, httplib::Response&) {
+    state_->server.set_pre_routing_handler([state = state_.get()](const httplib::Request& request,
+                                                                    httplib::Response& response) {
+        // The mount point splits paths at "/" only; on Windows a backslash also separates folders,
+        // so "/soft/..\..\x" would climb out of the folder. No file of the site has one in its
+        // name: refuse such paths on every system.
+        if (request.path.find('\\') != std::string::npos) {
+            response.status = 400;
+            return httplib::Server::HandlerResponse::Handled;
+        }
         std::unique_lock lock(state->holdMutex);
         state->released.wait(lock, [state] { return !state->held; });
         return httplib::Server::HandlerResponse::Unhandled;
