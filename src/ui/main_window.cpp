@@ -143,7 +143,8 @@ MainWindow::MainWindow(WindowServices services, QWidget* parent) : QWidget(paren
 
     resize(1060, 740);
     if (services_.webViews) {
-        WebPane::createViewsAfterFirstPaint(this, *services_.webViews);
+        WebPane::createViewsAfterFirstPaint(this, *services_.webViews,
+                                            services_.browser ? *services_.browser : systemBrowser());
     }
 }
 

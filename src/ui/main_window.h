@@ -29,6 +29,7 @@ class RecordsPage;
 class SettingsPage;
 class StatisticsPage;
 class UpdatePage;
+class ExternalBrowser;
 class WebViewFactory;
 
 // What the window is built with. A null service is replaced by the real one.
@@ -42,8 +43,11 @@ struct WindowServices {
     shell::FileSystem* files = nullptr;              // null: the run directory on this machine
     update::TransferLimits updateLimits;
     // Makes the web views after the first paint; the program passes the browser engine's. Without
-    // one the pages keep empty places where the views would be.
+    // one the pages keep empty places where the views would be; when it makes none (no engine),
+    // each place offers to open its page in the system's browser.
     WebViewFactory* webViews = nullptr;
+    // Opens a page's address when there is no browser engine; null: the system's default browser.
+    ExternalBrowser* browser = nullptr;
 };
 
 class MainWindow : public QWidget, public shell::ShellSurface {

@@ -14,26 +14,27 @@
 #include "text/gbk.h"
 #include "ui/analysis/omission_chart.h"
 #include "ui/analysis/omission_model.h"
+#include "ui/analysis/omission_style.h"
 #include "ui/analysis/omission_window.h"
 
 #include <QAbstractItemModelTester>
 #include <QApplication>
-#include <QBarSet>
-#include <QChart>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QHeaderView>
 #include <QImage>
 #include <QLabel>
-#include <QLineSeries>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QStackedBarSeries>
+#include <QSignalSpy>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QToolButton>
+#include <QToolTip>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <optional>
 #include <random>
@@ -120,6 +121,33 @@ std::vector<bool> inkedColumns(const QImage& image)
     return inked;
 }
 
+// The chart as it paints itself, one image pixel per widget pixel.
+QImage paintedChart(QWidget* chart)
+{
+    QImage image(chart->size(), QImage::Format_RGB32);
+    chart->render(&image);
+    return image;
+}
+
+// Whether a pixel within two pixels of `at` is close to `colour` (the line is antialiased).
+bool inkNear(const QImage& image, QPoint at, const QColor& colour)
+{
+    for (int dy = -2; dy <= 2; ++dy) {
+        for (int dx = -2; dx <= 2; ++dx) {
+            const QPoint p = at + QPoint(dx, dy);
+            if (!image.rect().contains(p)) {
+                continue;
+            }
+            const QColor seen = image.pixelColor(p);
+            if (std::abs(seen.red() - colour.red()) <= 40 && std::abs(seen.green() - colour.green()) <= 40 &&
+                std::abs(seen.blue() - colour.blue()) <= 40) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
 // The record file of a history: the lines with CR LF, encrypted with the record password.
 QByteArray recordFile(const records::DrawHistory& history)
 {
@@ -134,7 +162,7 @@ QByteArray recordFile(const records::DrawHistory& history)
 struct Controls {
     explicit Controls(ui::OmissionWindow* w)
         : window(w), table(findNamed<QTableView>(w, QStringLiteral("G表格_遗漏"))),
-          chart(findNamed<ui::OmissionChartView>(w, QStringLiteral("G图表_遗漏"))),
+          chart(findNamed<ui::OmissionChart>(w, QStringLiteral("G图表_遗漏"))),
           range(findNamed<QComboBox>(w, QStringLiteral("G组合框_遗漏范围"))),
           family(findNamed<QComboBox>(w, QStringLiteral("G组合框_遗漏类别"))),
           exportCsv(findNamed<QPushButton>(w, QStringLiteral("G按钮_导出遗漏表格"))),
@@ -169,7 +197,7 @@ struct Controls {
 
     ui::OmissionWindow* window;
     QTableView* table;
-    ui::OmissionChartView* chart;
+    ui::OmissionChart* chart;
     QComboBox* range;
     QComboBox* family;
     QPushButton* exportCsv;
@@ -270,36 +298,84 @@ private slots:
         auto window = open(drawHistory(120));
         Controls c(window.get());
         QVERIFY(c.complete());
-        // Each number's hits sit in the bar set of its wave colour only.
-        auto* bars = qobject_cast<QStackedBarSeries*>(c.chart->barChart()->series().value(0));
-        QVERIFY(bars);
-        QCOMPARE(bars->count(), 3);
-        const QList<QBarSet*> sets = bars->barSets();
-        QCOMPARE(sets[0]->color(), QColor(0xE0, 0x3A, 0x3E)); // 红波
         const analysis::OmissionTable& table = window->table();
-        const int redNumber = 1, blueNumber = 3, greenNumber = 5;
-        QCOMPARE(sets[0]->at(redNumber - 1), double(table.rows[redNumber - 1].hits));
-        QCOMPARE(sets[1]->at(redNumber - 1), 0.0);
-        QCOMPARE(sets[1]->at(blueNumber - 1), double(table.rows[blueNumber - 1].hits));
-        QCOMPARE(sets[2]->at(greenNumber - 1), double(table.rows[greenNumber - 1].hits));
+        QVERIFY(c.chart->barTitle().contains(QStringLiteral("最近 120 期")));
+
+        // Each number's bar, as painted: in its wave colour only, as tall as its hits on the hits axis.
+        QCOMPARE(ui::omission_style::waveColour(BallNumber(1)), QColor(0xE0, 0x3A, 0x3E)); // 红波
+        QImage image = paintedChart(c.chart);
+        const QRectF plot = c.chart->barPlotArea();
+        const double column = plot.width() / 49;
+        int barsSeen = 0;
+        for (int n = 1; n <= 49; ++n) {
+            const int hits = table.rows[static_cast<std::size_t>(n - 1)].hits;
+            QCOMPARE(c.chart->shownHits(n), hits);
+            const QColor colour = ui::omission_style::waveColour(BallNumber(n));
+            const int x = static_cast<int>(plot.left() + (n - 0.5) * column);
+            int y = static_cast<int>(plot.bottom()) - 2;
+            while (y > plot.top() && image.pixelColor(x, y) == colour) {
+                --y;
+            }
+            const double drawn = plot.bottom() - y;
+            const double expected = hits / c.chart->hitAxisTop() * plot.height();
+            QVERIFY2(std::abs(drawn - expected) <= 3 || (hits == 0 && drawn <= 3),
+                     qPrintable(QStringLiteral("number %1: %2 hits, bar of %3 px, expected %4 px")
+                                    .arg(n)
+                                    .arg(hits)
+                                    .arg(drawn)
+                                    .arg(expected)));
+            barsSeen += hits > 0 ? 1 : 0;
+        }
+        QVERIFY(barsSeen > 20);
 
         // Choosing a row shows its omission over the window: one point per draw, ending at the
-        // current omission, peaking at the maximum.
-        const int row = c.viewRowOf(QStringLiteral("红波"));
-        QVERIFY(row >= 0);
-        c.table->selectRow(row);
-        const int source = c.sourceRow(row);
-        QCOMPARE(window->chartRow(), source);
-        const QLineSeries* line = c.chart->omissionLine();
-        QCOMPARE(line->count(), 120);
-        const analysis::OmissionFigures& f = table.rows[static_cast<std::size_t>(source)];
-        QCOMPARE(int(line->at(119).y()), f.current);
-        int peak = 0;
-        for (const QPointF& p : line->points()) {
-            peak = std::max(peak, int(p.y()));
+        // current omission, peaking at the maximum, and the line painted through every point.
+        for (const QString& label : {QStringLiteral("红波"), QStringLiteral("07")}) {
+            const int row = c.viewRowOf(label);
+            QVERIFY(row >= 0);
+            c.table->selectRow(row);
+            const int source = c.sourceRow(row);
+            QCOMPARE(window->chartRow(), source);
+            const std::vector<int>& series = c.chart->omissionSeries();
+            QCOMPARE(series.size(), std::size_t{120});
+            const analysis::OmissionFigures& f = table.rows[static_cast<std::size_t>(source)];
+            QCOMPARE(series.back(), f.current);
+            QCOMPARE(*std::max_element(series.begin(), series.end()), f.max);
+            QVERIFY(c.chart->lineTitle().contains(QStringLiteral("「%1」").arg(label)));
+            QCOMPARE(c.chart->lineLegend(),
+                     QStringList({QStringLiteral("遗漏"), QStringLiteral("最大遗漏 %1").arg(f.max),
+                                  QStringLiteral("平均遗漏 %1").arg(f.average(), 0, 'f', 1)}));
+
+            image = paintedChart(c.chart);
+            const QColor line = ui::omission_style::seriesLine();
+            const QRectF linePlot = c.chart->linePlotArea();
+            for (int i = 0; i < 120; ++i) {
+                const QPointF point = c.chart->omissionPoint(i);
+                QVERIFY(linePlot.adjusted(-1, -1, 1, 1).contains(point));
+                const double expectedY = linePlot.bottom() - series[static_cast<std::size_t>(i)] /
+                                                                 c.chart->omissionAxisTop() *
+                                                                 linePlot.height();
+                QVERIFY(std::abs(point.y() - expectedY) < 0.5);
+                QVERIFY2(inkNear(image, point.toPoint(), line),
+                         qPrintable(QStringLiteral("%1: no line at draw %2").arg(label).arg(i + 1)));
+            }
         }
-        QCOMPARE(peak, f.max);
-        QVERIFY(c.chart->lineChart()->title().contains(QStringLiteral("红波")));
+
+        // Hovering a number's bar names its hits; clicking it is the number's click.
+        const int number = 7;
+        const QPoint inColumn(static_cast<int>(plot.left() + (number - 0.5) * column),
+                              static_cast<int>(plot.bottom()) - 1);
+        QTest::mouseMove(c.chart, inColumn);
+        QTRY_COMPARE(QToolTip::text(), QStringLiteral("07 号：出现 %1 次").arg(table.rows[number - 1].hits));
+        QSignalSpy clicked(c.chart, &ui::OmissionChart::numberClicked);
+        QTest::mouseClick(c.chart, Qt::LeftButton, {}, inColumn);
+        QCOMPARE(clicked.size(), 1);
+        QCOMPARE(clicked.front().front().toInt(), number);
+        // Hovering the line names the draw and its omission.
+        const int draw = 60;
+        QTest::mouseMove(c.chart, c.chart->omissionPoint(draw).toPoint());
+        QTRY_VERIFY(QToolTip::text().endsWith(
+            QStringLiteral(" 期：遗漏 %1").arg(c.chart->omissionSeries()[static_cast<std::size_t>(draw)])));
     }
 
     void sortsEveryColumnByValue()
@@ -387,7 +463,7 @@ private slots:
             c.range->setCurrentIndex(k.index);
             QCOMPARE(window->windowDraws(), k.draws);
             QCOMPARE(window->table().draws, k.draws);
-            QCOMPARE(c.chart->omissionLine()->count(), k.draws);
+            QCOMPARE(c.chart->omissionSeries().size(), static_cast<std::size_t>(k.draws));
             QVERIFY2(c.summary->text().contains(QString::fromUtf8(k.summary).arg(k.draws)),
                      qPrintable(c.summary->text()));
         }
@@ -399,7 +475,10 @@ private slots:
         // The family filter narrows the rows; clicking a number's bar brings its row back.
         c.family->setCurrentIndex(c.family->findText(QStringLiteral("波色")));
         QCOMPARE(c.table->model()->rowCount(), 3);
-        emit c.chart->numberClicked(7);
+        const QRectF bars = c.chart->barPlotArea();
+        QTest::mouseClick(c.chart, Qt::LeftButton, {},
+                          QPoint(static_cast<int>(bars.left() + 6.5 * bars.width() / 49),
+                                 static_cast<int>(bars.bottom()) - 1));
         QCOMPARE(c.table->model()->rowCount(), static_cast<int>(analysis::omissionRows().size()));
         QCOMPARE(c.table->currentIndex().siblingAtColumn(ui::OmissionTableModel::Label).data().toString(),
                  QStringLiteral("07"));
@@ -414,7 +493,7 @@ private slots:
         c.range->setCurrentIndex(4);
         QCOMPARE(window->windowDraws(), 0);
         QCOMPARE(window->table().draws, 0);
-        QCOMPARE(c.chart->omissionLine()->count(), 0);
+        QVERIFY(c.chart->omissionSeries().empty());
         QVERIFY2(c.summary->text().contains(QStringLiteral("没有 2002-07-04 起")),
                  qPrintable(c.summary->text()));
     }

@@ -150,7 +150,7 @@ OmissionWindow::OmissionWindow(QWidget* parent) : QWidget(parent, Qt::Window)
     tableView_->horizontalHeader()->setStretchLastSection(true);
     fitHeaderSections();
 
-    chart_ = new OmissionChartView(this);
+    chart_ = new OmissionChart(this);
     chart_->setObjectName(QStringLiteral("G图表_遗漏"));
 
     auto* legend = new QLabel(this);
@@ -224,7 +224,7 @@ OmissionWindow::OmissionWindow(QWidget* parent) : QWidget(parent, Qt::Window)
                     showRowInChart(proxy_->mapToSource(current).row());
                 }
             });
-    connect(chart_, &OmissionChartView::numberClicked, this,
+    connect(chart_, &OmissionChart::numberClicked, this,
             [this](int number) { selectTableRow(number - 1); });
     connect(exportCsv, &QPushButton::clicked, this, [this] { exportTableCsv(); });
     connect(exportPng, &QPushButton::clicked, this, [this] { exportChartPng(); });

@@ -23,7 +23,7 @@ class QTableView;
 
 namespace helvord::ui {
 
-class OmissionChartView;
+class OmissionChart;
 class OmissionTableModel;
 
 class OmissionWindow : public QWidget {
@@ -92,7 +92,7 @@ private:
     QTableView* tableView_ = nullptr;
     OmissionTableModel* model_ = nullptr;
     QSortFilterProxyModel* proxy_ = nullptr;
-    OmissionChartView* chart_ = nullptr;
+    OmissionChart* chart_ = nullptr;
 };
 
 } // namespace helvord::ui

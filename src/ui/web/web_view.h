@@ -1,5 +1,6 @@
 #pragma once
-// A web view as the window uses it, and the maker of such views. The program's views come from the
+// A web view as the window uses it, the maker of such views, and the system's browser that shows a
+// page when there is no view. The program's views come from the
 // browser engine (the helvord_web library, linked by the program alone); widget tests that are not
 // about web pages make lighter ones, so they run without the engine.
 
@@ -23,8 +24,19 @@ public:
 class WebViewFactory {
 public:
     virtual ~WebViewFactory() = default;
-    // A view showing nothing yet, whose widget is a child of parent.
+    // A view showing nothing yet, whose widget is a child of parent; null when there is no browser
+    // engine (a build without it, or its module missing or failing to load).
     virtual WebView* createWebView(QWidget* parent) = 0;
 };
+
+// Where a place without a view sends its address: the system's default browser.
+class ExternalBrowser {
+public:
+    virtual ~ExternalBrowser() = default;
+    virtual void open(const QUrl& url) = 0;
+};
+
+// The system's default browser, through QDesktopServices::openUrl.
+ExternalBrowser& systemBrowser();
 
 } // namespace helvord::ui
