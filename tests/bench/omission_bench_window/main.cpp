@@ -9,11 +9,11 @@
 
 #include "ui/analysis/omission_window.h"
 
-#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QTableView>
+#include <QWidget>
 
 #include <algorithm>
 #include <cstdio>
@@ -69,9 +69,7 @@ int main(int argc, char** argv)
         PaintWatcher table;
         PaintWatcher chart;
         window.findChild<QTableView*>(QStringLiteral("G表格_遗漏"))->viewport()->installEventFilter(&table);
-        window.findChild<QAbstractScrollArea*>(QStringLiteral("G图表_遗漏"))
-            ->viewport()
-            ->installEventFilter(&chart);
+        window.findChild<QWidget*>(QStringLiteral("G图表_遗漏"))->installEventFilter(&chart);
         window.show();
         while (!(table.painted && chart.painted)) {
             if (clock.elapsed() > 30'000) {
@@ -90,7 +88,7 @@ int main(int argc, char** argv)
             return 1;
         }
     }
-    // The first run also pays for what the chart module and the window's own controls set up once.
+    // The first run also pays for what the window's own controls set up once.
     std::printf("omission window, %d draws: first open %.1f ms", draws, times.front());
     if (times.size() > 1) {
         std::vector<double> later(times.begin() + 1, times.end());
