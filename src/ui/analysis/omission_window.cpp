@@ -7,9 +7,6 @@
 #include "ui/common/qt_text.h"
 
 #include <QComboBox>
-#include <QDir>
-#include <QFileDialog>
-#include <QFileInfo>
 #include <QFont>
 #include <QFontMetrics>
 #include <QHBoxLayout>
@@ -18,11 +15,9 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QScrollBar>
 #include <QSortFilterProxyModel>
 #include <QSplitter>
-#include <QStandardPaths>
 #include <QStyle>
 #include <QStyleOptionHeader>
 #include <QTableView>
@@ -34,31 +29,8 @@ namespace helvord::ui {
 
 namespace {
 
-QPushButton* namedButton(const QString& objectName, const QString& caption, QWidget* parent)
-{
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(objectName);
-    button->setCursor(Qt::PointingHandCursor);
-    return button;
-}
-
 // The chart's least width when the window opens.
 constexpr int kLeastChartWidth = 400;
-
-QString windowChoiceText(int draws)
-{
-    if (draws == analysis::kSinceFortyNine) {
-        return QStringLiteral("2002-07-04 起");
-    }
-    return draws == 0 ? QStringLiteral("全部") : QStringLiteral("最近 %1 期").arg(draws);
-}
-
-// The extension a file-type filter names ("CSV 表格 (*.csv)": "csv"); empty when it names none.
-QString filterSuffix(const QString& filter)
-{
-    static const QRegularExpression pattern(QStringLiteral("\\*\\.([A-Za-z0-9]+)"));
-    return pattern.match(filter).captured(1);
-}
 
 // The families in table order, each once ("号码", "尾数", ...).
 QStringList familyNames()
@@ -224,22 +196,11 @@ OmissionWindow::OmissionWindow(QWidget* parent) : QWidget(parent, Qt::Window)
                     showRowInChart(proxy_->mapToSource(current).row());
                 }
             });
-    connect(chart_, &OmissionChart::numberClicked, this,
-            [this](int number) { selectTableRow(number - 1); });
+    connect(chart_, &OmissionChart::numberClicked, this, [this](int number) { selectTableRow(number - 1); });
     connect(exportCsv, &QPushButton::clicked, this, [this] { exportTableCsv(); });
     connect(exportPng, &QPushButton::clicked, this, [this] { exportChartPng(); });
 
-    chooseSavePath_ = [this](const QString& caption, const QString& suggestedName, const QString& filter) {
-        const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-        QFileDialog dialog(this, caption, QDir(folder).filePath(suggestedName), filter);
-        dialog.setAcceptMode(QFileDialog::AcceptSave);
-        // The dialog itself adds the extension, so that it asks before replacing "name.csv" too.
-        dialog.setDefaultSuffix(filterSuffix(filter));
-        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
-            return SaveChoice{};
-        }
-        return SaveChoice{dialog.selectedFiles().constFirst(), dialog.selectedNameFilter()};
-    };
+    chooseSavePath_ = saveDialogChooser(this);
 
     refresh();
 }
@@ -389,70 +350,17 @@ std::vector<std::size_t> OmissionWindow::shownRows() const
     return rows;
 }
 
-QString OmissionWindow::askSavePath(const QString& caption, const QString& suggestedName,
-                                    const QString& filter)
-{
-    const SaveChoice choice = chooseSavePath_(caption, suggestedName, filter);
-    if (choice.path.isEmpty()) {
-        return {};
-    }
-    // A name typed without an extension gets the chosen filter's (the offered one when the
-    // dialog names none); a name with any extension is kept as typed.
-    const QString suffix = filterSuffix(choice.filter.isEmpty() ? filter : choice.filter);
-    if (suffix.isEmpty() || !QFileInfo(choice.path).suffix().isEmpty()) {
-        return choice.path;
-    }
-    return choice.path + (choice.path.endsWith(QLatin1Char('.')) ? QString() : QStringLiteral(".")) + suffix;
-}
-
-void OmissionWindow::showStatus(const QString& lead, const QString& detail, Qt::TextElideMode elide,
-                                bool failure)
-{
-    status_->setStyleSheet(failure ? QStringLiteral("color: #c00000;") : QStringLiteral("color: #1f7a3a;"));
-    const QFontMetrics metrics(status_->font());
-    const int room = std::max(0, status_->contentsRect().width() - metrics.horizontalAdvance(lead));
-    status_->setText(lead + metrics.elidedText(detail, elide, room));
-    status_->setToolTip(lead + detail);
-}
-
 bool OmissionWindow::exportTableCsv()
 {
-    const int choice = windowChoice();
-    const QString range = choice == analysis::kSinceFortyNine ? QStringLiteral("2002-07-04起")
-                          : choice == 0                       ? QStringLiteral("全部")
-                                                              : QStringLiteral("最近%1期").arg(choice);
-    const QString path =
-        askSavePath(QStringLiteral("导出遗漏表格"), QStringLiteral("遗漏分析_%1.csv").arg(range),
-                    QStringLiteral("CSV 表格 (*.csv)"));
-    if (path.isEmpty()) {
-        return false;
-    }
-    QSaveFile file(path);
-    // A byte-order mark so that spreadsheet programs read the UTF-8 text as such.
-    const QByteArray bytes = QByteArrayLiteral("\xEF\xBB\xBF") +
-                             QByteArray::fromStdString(analysis::omissionCsv(table(), shownRows()));
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        showStatus(QStringLiteral("表格导出失败："), file.errorString(), Qt::ElideRight, true);
-        return false;
-    }
-    showStatus(QStringLiteral("表格已导出到 "), QDir::toNativeSeparators(path), Qt::ElideMiddle, false);
-    return true;
+    return exportCsv(chooseSavePath_, status_, QStringLiteral("导出遗漏表格"),
+                     QStringLiteral("遗漏分析_%1.csv").arg(windowChoiceFileText(windowChoice())),
+                     analysis::omissionCsv(table(), shownRows()));
 }
 
 bool OmissionWindow::exportChartPng()
 {
-    const QString path = askSavePath(QStringLiteral("导出遗漏图表"), QStringLiteral("遗漏分析图表.png"),
-                                     QStringLiteral("PNG 图片 (*.png)"));
-    if (path.isEmpty()) {
-        return false;
-    }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || !chart_->grab().save(&file, "PNG") || !file.commit()) {
-        showStatus(QStringLiteral("图表导出失败："), file.errorString(), Qt::ElideRight, true);
-        return false;
-    }
-    showStatus(QStringLiteral("图表已导出到 "), QDir::toNativeSeparators(path), Qt::ElideMiddle, false);
-    return true;
+    return exportPng(chooseSavePath_, status_, QStringLiteral("导出遗漏图表"),
+                     QStringLiteral("遗漏分析图表.png"), chart_);
 }
 
 } // namespace helvord::ui

@@ -7,6 +7,7 @@
 
 #include "analysis/omission.h"
 #include "records/record_file.h"
+#include "ui/analysis/analysis_exports.h"
 
 #include <QStringList>
 #include <QWidget>
@@ -37,15 +38,10 @@ public:
     explicit OmissionWindow(QWidget* parent = nullptr);
     ~OmissionWindow() override;
 
-    // The answer of a save dialog: the path typed or picked and the file-type filter chosen.
-    struct SaveChoice {
-        QString path; // empty: the export is cancelled
-        QString filter;
-    };
     // Where an export goes: asked of the player with a save dialog unless a test supplies the
     // answer. A file name without an extension gets the one of the chosen filter.
-    using SavePathChooser = std::function<SaveChoice(const QString& caption, const QString& suggestedName,
-                                                     const QString& filter)>;
+    using SaveChoice = ui::SaveChoice;
+    using SavePathChooser = ui::SavePathChooser;
     void setSavePathChooser(SavePathChooser chooser);
 
     // The number of newest draws the table covers, as offered (0 for all, kSinceFortyNine for the
@@ -74,9 +70,7 @@ private:
     // The rows the table shows, in table order (indices of omissionRows()), top to bottom.
     std::vector<std::size_t> shownRows() const;
     // The path of an export, with the chosen filter's extension; empty when cancelled.
-    QString askSavePath(const QString& caption, const QString& suggestedName, const QString& filter);
     // "lead" followed by "detail", the detail shortened to fit the status line's fixed width.
-    void showStatus(const QString& lead, const QString& detail, Qt::TextElideMode elide, bool failure);
     void fitHeaderSections();
 
     records::DrawHistory history_;

@@ -8,18 +8,12 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDir>
-#include <QFileDialog>
-#include <QFileInfo>
 #include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPalette>
 #include <QPushButton>
-#include <QRegularExpression>
-#include <QSaveFile>
-#include <QStandardPaths>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -28,29 +22,6 @@
 namespace helvord::ui {
 
 namespace {
-
-QPushButton* namedButton(const QString& objectName, const QString& caption, QWidget* parent)
-{
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(objectName);
-    button->setCursor(Qt::PointingHandCursor);
-    return button;
-}
-
-QString windowChoiceText(int choice)
-{
-    if (choice == TrendWindow::kFromFortyNine) {
-        return QStringLiteral("2002-07-04 起");
-    }
-    return choice == 0 ? QStringLiteral("全部") : QStringLiteral("最近 %1 期").arg(choice);
-}
-
-// The extension a file-type filter names ("CSV 表格 (*.csv)": "csv"); empty when it names none.
-QString filterSuffix(const QString& filter)
-{
-    static const QRegularExpression pattern(QStringLiteral("\\*\\.([A-Za-z0-9]+)"));
-    return pattern.match(filter).captured(1);
-}
 
 constexpr int kRowHeight = 22;
 constexpr int kNumberColumnWidth = 26;
@@ -162,16 +133,7 @@ TrendWindow::TrendWindow(QWidget* parent) : QWidget(parent, Qt::Window)
     connect(exportCsv, &QPushButton::clicked, this, [this] { exportTableCsv(); });
     connect(exportPng, &QPushButton::clicked, this, [this] { exportChartPng(); });
 
-    chooseSavePath_ = [this](const QString& caption, const QString& suggestedName, const QString& filter) {
-        const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-        QFileDialog dialog(this, caption, QDir(folder).filePath(suggestedName), filter);
-        dialog.setAcceptMode(QFileDialog::AcceptSave);
-        dialog.setDefaultSuffix(filterSuffix(filter));
-        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
-            return SaveChoice{};
-        }
-        return SaveChoice{dialog.selectedFiles().constFirst(), dialog.selectedNameFilter()};
-    };
+    chooseSavePath_ = saveDialogChooser(this);
 
     refresh();
 }
@@ -268,69 +230,17 @@ void TrendWindow::refresh()
     tableView_->scrollToBottom();
 }
 
-QString TrendWindow::askSavePath(const QString& caption, const QString& suggestedName, const QString& filter)
-{
-    const SaveChoice choice = chooseSavePath_(caption, suggestedName, filter);
-    if (choice.path.isEmpty()) {
-        return {};
-    }
-    // A name typed without an extension gets the chosen filter's (the offered one when the
-    // dialog names none); a name with any extension is kept as typed.
-    const QString suffix = filterSuffix(choice.filter.isEmpty() ? filter : choice.filter);
-    if (suffix.isEmpty() || !QFileInfo(choice.path).suffix().isEmpty()) {
-        return choice.path;
-    }
-    return choice.path + (choice.path.endsWith(QLatin1Char('.')) ? QString() : QStringLiteral(".")) + suffix;
-}
-
-void TrendWindow::showStatus(const QString& lead, const QString& detail, Qt::TextElideMode elide,
-                             bool failure)
-{
-    status_->setStyleSheet(failure ? QStringLiteral("color: #c00000;") : QStringLiteral("color: #1f7a3a;"));
-    const QFontMetrics metrics(status_->font());
-    const int room = std::max(0, status_->contentsRect().width() - metrics.horizontalAdvance(lead));
-    status_->setText(lead + metrics.elidedText(detail, elide, room));
-    status_->setToolTip(lead + detail);
-}
-
 bool TrendWindow::exportTableCsv()
 {
-    const int choice = windowChoice();
-    const QString range = choice == kFromFortyNine ? QStringLiteral("2002-07-04起")
-                          : choice == 0            ? QStringLiteral("全部")
-                                                   : QStringLiteral("最近%1期").arg(choice);
-    const QString path =
-        askSavePath(QStringLiteral("导出走势表格"), QStringLiteral("走势图_%1.csv").arg(range),
-                    QStringLiteral("CSV 表格 (*.csv)"));
-    if (path.isEmpty()) {
-        return false;
-    }
-    QSaveFile file(path);
-    // A byte-order mark so that spreadsheet programs read the UTF-8 text as such.
-    const QByteArray bytes =
-        QByteArrayLiteral("\xEF\xBB\xBF") + QByteArray::fromStdString(analysis::trendCsv(table(), history_));
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        showStatus(QStringLiteral("表格导出失败："), file.errorString(), Qt::ElideRight, true);
-        return false;
-    }
-    showStatus(QStringLiteral("表格已导出到 "), QDir::toNativeSeparators(path), Qt::ElideMiddle, false);
-    return true;
+    return exportCsv(chooseSavePath_, status_, QStringLiteral("导出走势表格"),
+                     QStringLiteral("走势图_%1.csv").arg(windowChoiceFileText(windowChoice())),
+                     analysis::trendCsv(table(), history_));
 }
 
 bool TrendWindow::exportChartPng()
 {
-    const QString path = askSavePath(QStringLiteral("导出走势图表"), QStringLiteral("走势图.png"),
-                                     QStringLiteral("PNG 图片 (*.png)"));
-    if (path.isEmpty()) {
-        return false;
-    }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || !tableView_->grab().save(&file, "PNG") || !file.commit()) {
-        showStatus(QStringLiteral("图表导出失败："), file.errorString(), Qt::ElideRight, true);
-        return false;
-    }
-    showStatus(QStringLiteral("图表已导出到 "), QDir::toNativeSeparators(path), Qt::ElideMiddle, false);
-    return true;
+    return exportPng(chooseSavePath_, status_, QStringLiteral("导出走势图表"), QStringLiteral("走势图.png"),
+                     tableView_);
 }
 
 } // namespace helvord::ui

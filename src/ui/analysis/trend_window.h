@@ -8,6 +8,7 @@
 #include "analysis/omission.h"
 #include "analysis/trend.h"
 #include "records/record_file.h"
+#include "ui/analysis/analysis_exports.h"
 
 #include <QWidget>
 
@@ -36,15 +37,10 @@ public:
     explicit TrendWindow(QWidget* parent = nullptr);
     ~TrendWindow() override;
 
-    // The answer of a save dialog: the path typed or picked and the file-type filter chosen.
-    struct SaveChoice {
-        QString path; // empty: the export is cancelled
-        QString filter;
-    };
     // Where an export goes: asked of the player with a save dialog unless a test supplies the
     // answer. A file name without an extension gets the one of the chosen filter.
-    using SavePathChooser = std::function<SaveChoice(const QString& caption, const QString& suggestedName,
-                                                     const QString& filter)>;
+    using SaveChoice = ui::SaveChoice;
+    using SavePathChooser = ui::SavePathChooser;
     void setSavePathChooser(SavePathChooser chooser);
 
     // The window as offered: a number of newest draws, 0 for all, kFromFortyNine.
@@ -66,8 +62,6 @@ public slots:
 private:
     void refresh();
     void fitColumns();
-    QString askSavePath(const QString& caption, const QString& suggestedName, const QString& filter);
-    void showStatus(const QString& lead, const QString& detail, Qt::TextElideMode elide, bool failure);
 
     records::DrawHistory history_;
     analysis::OmissionIndex index_;

@@ -1,0 +1,56 @@
+#pragma once
+// What the omission and trend windows share: their range texts, the save dialog behind a seam that
+// tests replace, and the CSV and PNG exports that report their outcome in the window's status line.
+
+#include <QString>
+
+#include <functional>
+#include <string>
+
+class QLabel;
+class QPushButton;
+class QWidget;
+
+namespace helvord::ui {
+
+// The answer of a save dialog: the path typed or picked and the file-type filter chosen.
+struct SaveChoice {
+    QString path; // empty: the export is cancelled
+    QString filter;
+};
+// Where an export goes: asked of the player with a save dialog unless a test supplies the answer.
+using SavePathChooser =
+    std::function<SaveChoice(const QString& caption, const QString& suggestedName, const QString& filter)>;
+
+// The save dialog of the player's documents folder, which adds the filter's extension itself so that
+// it asks before replacing "name.csv" too.
+SavePathChooser saveDialogChooser(QWidget* parent);
+
+// The path to write for a choice: a name typed without an extension gets the chosen filter's (the
+// offered one when the dialog names none); a name with any extension is kept as typed. Empty when
+// the export was cancelled.
+QString completedSavePath(const SaveChoice& choice, const QString& offeredFilter);
+
+// A window of draws as the range boxes offer it ("最近 30 期", "全部", "2002-07-04 起") and as it goes
+// into a file name ("最近30期", "全部", "2002-07-04起"): a number of newest draws, 0 for all,
+// analysis::kSinceFortyNine for the draws from 2002-07-04 on.
+QString windowChoiceText(int choice);
+QString windowChoiceFileText(int choice);
+
+// A push button with its objectName and a pointing-hand cursor.
+QPushButton* namedButton(const QString& objectName, const QString& caption, QWidget* parent);
+
+// Shows "lead" and "detail" in the status line, green or red on failure; the detail is elided to
+// fit (a long path in the middle) and the whole text is the tooltip.
+void showExportStatus(QLabel* status, const QString& lead, const QString& detail, Qt::TextElideMode elide,
+                      bool failure);
+
+// Asks where to save, then writes UTF-8 CSV text with a byte-order mark (so that spreadsheet
+// programs read it as UTF-8) or a picture of a widget as PNG, replacing the file only once it is
+// whole; says the outcome in the status line. False when cancelled or not written.
+bool exportCsv(const SavePathChooser& choose, QLabel* status, const QString& caption,
+               const QString& suggestedName, const std::string& csv);
+bool exportPng(const SavePathChooser& choose, QLabel* status, const QString& caption,
+               const QString& suggestedName, QWidget* picture);
+
+} // namespace helvord::ui
