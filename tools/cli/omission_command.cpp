@@ -8,76 +8,31 @@
 
 #include "analysis/omission.h"
 #include "command.h"
+#include "draw_window.h"
 #include "records/record_file.h"
 #include "text/gbk.h"
 
-#include <cerrno>
-#include <charconv>
 #include <cstdio>
-#include <cstring>
+#include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
-
-namespace {
-
-int usage()
-{
-    std::fputs("usage: helvord-cli omission [--last N | --since-49] [--csv] FILE\n", stderr);
-    return 2;
-}
-
-} // namespace
 
 // args are the words after "omission".
 int runOmissionCommand(int argc, char** argv)
 {
-    int last = 0;
-    bool csv = false;
-    const char* path = nullptr;
-    for (int i = 0; i < argc; ++i) {
-        const std::string_view arg = argv[i];
-        if (arg == "--csv" && !csv) {
-            csv = true;
-        } else if (arg == "--since-49" && last == 0) {
-            last = helvord::analysis::kSinceFortyNine;
-        } else if (arg == "--last" && last == 0 && i + 1 < argc) {
-            const std::string_view value = argv[++i];
-            const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), last);
-            if (error != std::errc() || end != value.data() + value.size() || last <= 0) {
-                std::fprintf(stderr,
-                             "helvord-cli omission: --last takes a number of draws above 0, not '%s'\n",
-                             argv[i]);
-                return 2;
-            }
-        } else if (path == nullptr && !arg.empty() && arg.front() != '-') {
-            path = argv[i];
-        } else {
-            return usage();
-        }
+    const std::optional<helvord::cli::DrawWindowOptions> options =
+        helvord::cli::parseDrawWindowOptions("omission", argc, argv);
+    if (!options) {
+        return 2;
     }
-    if (path == nullptr) {
-        return usage();
-    }
-
-    std::string bytes;
-    if (!helvord::cli::readWholeFile(path, bytes)) {
-        std::fprintf(stderr, "helvord-cli omission: cannot read '%s': %s\n", path, std::strerror(errno));
+    const std::optional<helvord::cli::IndexedHistory> read =
+        helvord::cli::readIndexedHistory("omission", options->path);
+    if (!read) {
         return 1;
     }
-    const helvord::records::DrawHistory history =
-        helvord::records::parseDrawHistory(bytes, helvord::records::defaultRecordPassword());
-    if (history.empty()) {
-        std::fprintf(stderr, "helvord-cli omission: '%s' holds no draws\n", path);
-        return 1;
-    }
-    const helvord::analysis::OmissionIndex index(history);
-    if (index.malformedCount() > 0) {
-        std::fprintf(stderr,
-                     "helvord-cli omission: %d of %d lines have no special number 01..49; each counts as a "
-                     "draw that hits nothing\n",
-                     index.malformedCount(), index.drawCount());
-    }
+    const helvord::analysis::OmissionIndex& index = read->index;
+    const int last = options->last;
+    const bool csv = options->csv;
 
     const helvord::analysis::OmissionTable table = index.table(last);
     std::string out = csv ? helvord::analysis::omissionCsv(table) : helvord::analysis::omissionText(table);
