@@ -36,4 +36,8 @@ public:
 bool readFileInChunks(const std::string& path,
                       const std::function<void(const unsigned char* data, std::size_t size)>& chunk);
 
+// True when name ends with suffix, ASCII letters compared without regard to case (the match of
+// LocalFileSystem::list on every system).
+bool endsWithIgnoringCase(const std::string& name, const std::string& suffix);
+
 } // namespace helvord::platform

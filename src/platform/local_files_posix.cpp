@@ -104,16 +104,6 @@ std::string temporaryName(const std::string& target)
            std::to_string(counter.fetch_add(1)) + "-" + std::to_string(ticks % 1000000);
 }
 
-bool endsWithIgnoringCase(const std::string& name, const std::string& suffix)
-{
-    if (name.size() < suffix.size()) {
-        return false;
-    }
-    const auto fold = [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; };
-    return std::equal(suffix.begin(), suffix.end(), name.end() - static_cast<std::ptrdiff_t>(suffix.size()),
-                      [&](char a, char b) { return fold(a) == fold(b); });
-}
-
 } // namespace
 
 bool LocalFileSystem::exists(const std::string& path)

@@ -125,16 +125,6 @@ std::wstring resolvedTarget(const std::wstring& path)
     }
 }
 
-bool endsWithIgnoringCase(const std::string& name, const std::string& suffix)
-{
-    if (name.size() < suffix.size()) {
-        return false;
-    }
-    const auto fold = [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; };
-    return std::equal(suffix.begin(), suffix.end(), name.end() - static_cast<std::ptrdiff_t>(suffix.size()),
-                      [&](char a, char b) { return fold(a) == fold(b); });
-}
-
 } // namespace
 
 bool LocalFileSystem::exists(const std::string& path)

@@ -1,34 +1,11 @@
 #include "platform/network.h"
+#include "platform/network_address.h"
 
-#include <winsock2.h>
-#include <ws2tcpip.h>
 #include <iphlpapi.h>
 
-#include <cstdint>
 #include <vector>
 
 namespace helvord::platform {
-namespace {
-
-bool isUsableAddress(const sockaddr* address)
-{
-    if (address->sa_family == AF_INET) {
-        const auto* ipv4 = reinterpret_cast<const sockaddr_in*>(address);
-        const std::uint32_t host = ntohl(ipv4->sin_addr.s_addr);
-        const bool unspecified = host == 0;
-        const bool linkLocal = (host & 0xFFFF0000U) == 0xA9FE0000U; // 169.254.0.0/16
-        return !unspecified && !linkLocal;
-    }
-    if (address->sa_family == AF_INET6) {
-        const auto* ipv6 = reinterpret_cast<const sockaddr_in6*>(address);
-        const in6_addr& host = ipv6->sin6_addr;
-        return !IN6_IS_ADDR_UNSPECIFIED(&host) && !IN6_IS_ADDR_LOOPBACK(&host)
-            && !IN6_IS_ADDR_LINKLOCAL(&host);
-    }
-    return false;
-}
-
-} // namespace
 
 // The system's list of adapters stands in for the interface list: an adapter that is not the
 // loopback one and is up (its link running) counts when it holds a usable unicast address.

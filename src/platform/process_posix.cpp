@@ -47,31 +47,9 @@ bool startDetached(const std::string& path, const std::string& workingDirectory)
     return started;
 }
 
-SystemProcess::SystemProcess(std::function<void()> endProcess, std::string executablePath)
-    : endProcess_(std::move(endProcess)), executablePath_(std::move(executablePath))
-{
-}
-
-std::string SystemProcess::executablePath()
-{
-    return executablePath_.empty() ? runningExecutablePath() : executablePath_;
-}
-
 bool SystemProcess::makeExecutable(const std::string& path)
 {
     return ::chmod(path.c_str(), S_IRWXU | S_IRGRP | S_IXGRP | S_IROTH | S_IXOTH) == 0;
-}
-
-bool SystemProcess::startProgram(const std::string& path, const std::string& workingDirectory)
-{
-    return startDetached(path, workingDirectory);
-}
-
-void SystemProcess::endProcess()
-{
-    if (endProcess_) {
-        endProcess_();
-    }
 }
 
 } // namespace helvord::platform

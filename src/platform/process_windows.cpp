@@ -55,34 +55,12 @@ bool startDetached(const std::string& path, const std::string& workingDirectory)
     return true;
 }
 
-SystemProcess::SystemProcess(std::function<void()> endProcess, std::string executablePath)
-    : endProcess_(std::move(endProcess)), executablePath_(std::move(executablePath))
-{
-}
-
-std::string SystemProcess::executablePath()
-{
-    return executablePath_.empty() ? runningExecutablePath() : executablePath_;
-}
-
 bool SystemProcess::makeExecutable(const std::string& path)
 {
     // Windows has no execute permission bit: a file runs by its name. Nothing to change, as long
     // as the file is there.
     const DWORD attributes = ::GetFileAttributesW(toWide(path).c_str());
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
-}
-
-bool SystemProcess::startProgram(const std::string& path, const std::string& workingDirectory)
-{
-    return startDetached(path, workingDirectory);
-}
-
-void SystemProcess::endProcess()
-{
-    if (endProcess_) {
-        endProcess_();
-    }
 }
 
 } // namespace helvord::platform
