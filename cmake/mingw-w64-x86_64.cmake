@@ -11,6 +11,11 @@ set(CMAKE_RC_COMPILER ${HELVORD_MINGW_TRIPLE}-windres)
 
 # Libraries and headers come from the MinGW sysroot only; programs (code generators) from the host.
 set(CMAKE_FIND_ROOT_PATH /usr/${HELVORD_MINGW_TRIPLE})
+# A Qt built for Windows (scripts/windows/build-qt) is one more root that packages are found in.
+if(HELVORD_WINDOWS_QT)
+  list(APPEND CMAKE_FIND_ROOT_PATH ${HELVORD_WINDOWS_QT})
+endif()
+list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES HELVORD_WINDOWS_QT)
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
