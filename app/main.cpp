@@ -16,6 +16,8 @@ int main(int argc, char* argv[])
     helvord::ui::useChineseLocale();
     QApplication app(argc, argv);
     app.setFont(helvord::ui::defaultFont());
+    // Every window and message box of the program shows its icon.
+    QApplication::setWindowIcon(helvord::ui::programIcon());
     // Standard buttons, dialogs and the web views speak Chinese like the rest of the window.
     helvord::ui::installToolkitTranslations(app);
 

@@ -4,10 +4,14 @@
 //                                 each in its number's wave colour with the number on a light face;
 //   balls/killed.gif              the one picture of a killed number: faint grey marks on white;
 //   nav/01.png .. nav/10.png      the ten navigation buttons, 92 x 40, and nav/NN_checked.png,
-//                                 the same button marking the page being shown.
+//                                 the same button marking the page being shown;
+//   app/helvord.png               the program's icon, 256 x 256: three balls in the wave colours;
+//   windows/helvord.ico           the same icon for the Windows program file, seven sizes from 16
+//                                 to 256.
 // The fonts are loaded from their files, so the pictures do not depend on the machine's default
 // font. The output is the same on every run: drawing, quantisation and encoding are deterministic.
 
+#include <QBuffer>
 #include <QByteArray>
 #include <QColor>
 #include <QDir>
@@ -30,6 +34,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -364,22 +369,23 @@ constexpr double kCentreY = 17.4;
 constexpr double kRadius = 16.4;
 constexpr double kFaceRadius = 11.6;
 
-QImage drawBallBody(const BallColours& colours)
+// Paints a ball: a soft shadow, the body lit from the upper left, a highlight and, when faceRadius
+// is above 0, the light face that carries a number. Sizes are in the units of the painter; the
+// small offsets of the shadow and the face grow with the ball (radius kRadius is the board's ball).
+void paintBall(QPainter& p, QPointF centre, double radius, double faceRadius, const BallColours& colours)
 {
-    QImage big(kBall * kScale, kBall * kScale, QImage::Format_ARGB32_Premultiplied);
-    big.fill(Qt::transparent);
-    QPainter p(&big);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.scale(kScale, kScale);
+    const double unit = radius / kRadius;
+    const double cx = centre.x();
+    const double cy = centre.y();
     p.setPen(Qt::NoPen);
 
     // A soft shadow under the lower right edge.
     {
-        const QPointF c(kCentreX + 0.35, kCentreY + 0.9);
-        const double r = kRadius + 1.3;
+        const QPointF c(cx + 0.35 * unit, cy + 0.9 * unit);
+        const double r = radius + 1.3 * unit;
         QRadialGradient shadow(c, r);
         shadow.setColorAt(0.0, QColor(0, 0, 0, 90));
-        shadow.setColorAt((kRadius - 1.0) / r, QColor(0, 0, 0, 80));
+        shadow.setColorAt((radius - 1.0 * unit) / r, QColor(0, 0, 0, 80));
         shadow.setColorAt(1.0, QColor(0, 0, 0, 0));
         p.setBrush(shadow);
         p.drawEllipse(c, r, r);
@@ -387,42 +393,53 @@ QImage drawBallBody(const BallColours& colours)
 
     // The ball: lit from the upper left, darker towards the lower right rim.
     {
-        const QPointF c(kCentreX, kCentreY);
-        QRadialGradient body(QPointF(kCentreX - 0.2 * kRadius, kCentreY - 0.25 * kRadius), 1.25 * kRadius,
-                             QPointF(kCentreX - 0.45 * kRadius, kCentreY - 0.5 * kRadius));
+        QRadialGradient body(QPointF(cx - 0.2 * radius, cy - 0.25 * radius), 1.25 * radius,
+                             QPointF(cx - 0.45 * radius, cy - 0.5 * radius));
         body.setColorAt(0.0, colours.light);
         body.setColorAt(0.42, colours.base);
         body.setColorAt(0.85, colours.base.darker(118));
         body.setColorAt(1.0, colours.dark);
         p.setBrush(body);
-        p.drawEllipse(c, kRadius, kRadius);
+        p.drawEllipse(centre, radius, radius);
     }
 
     // Specular highlight on the ring, upper left.
     {
-        const QPointF c(kCentreX - 0.52 * kRadius, kCentreY - 0.55 * kRadius);
-        QRadialGradient shine(c, 0.42 * kRadius);
+        const QPointF c(cx - 0.52 * radius, cy - 0.55 * radius);
+        QRadialGradient shine(c, 0.42 * radius);
         shine.setColorAt(0.0, QColor(255, 255, 255, 200));
         shine.setColorAt(0.5, QColor(255, 255, 255, 70));
         shine.setColorAt(1.0, QColor(255, 255, 255, 0));
         p.setBrush(shine);
-        p.drawEllipse(c, 0.42 * kRadius, 0.42 * kRadius);
+        p.drawEllipse(c, 0.42 * radius, 0.42 * radius);
     }
 
+    if (faceRadius <= 0) {
+        return;
+    }
     // The light face that carries the number, with a thin rim in the ball's dark colour.
     {
-        const QPointF c(kCentreX, kCentreY);
         QColor rim = colours.dark;
         rim.setAlpha(150);
         p.setBrush(rim);
-        p.drawEllipse(c, kFaceRadius + 0.7, kFaceRadius + 0.7);
-        QRadialGradient face(QPointF(kCentreX - 2.5, kCentreY - 3.0), kFaceRadius * 1.35);
+        p.drawEllipse(centre, faceRadius + 0.7 * unit, faceRadius + 0.7 * unit);
+        QRadialGradient face(QPointF(cx - 2.5 * unit, cy - 3.0 * unit), faceRadius * 1.35);
         face.setColorAt(0.0, QColor(255, 255, 255));
         face.setColorAt(0.6, QColor(250, 250, 250));
         face.setColorAt(1.0, QColor(222, 222, 222));
         p.setBrush(face);
-        p.drawEllipse(c, kFaceRadius, kFaceRadius);
+        p.drawEllipse(centre, faceRadius, faceRadius);
     }
+}
+
+QImage drawBallBody(const BallColours& colours)
+{
+    QImage big(kBall * kScale, kBall * kScale, QImage::Format_ARGB32_Premultiplied);
+    big.fill(Qt::transparent);
+    QPainter p(&big);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.scale(kScale, kScale);
+    paintBall(p, QPointF(kCentreX, kCentreY), kRadius, kFaceRadius, colours);
     p.end();
     return big.scaled(kBall, kBall, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
@@ -692,13 +709,87 @@ QImage drawNavButton(const Glyph& glyph, const QString& caption, bool checked, c
     return image;
 }
 
+// ---------------------------------------------------------------------------------------------
+// Program icon
+
+constexpr std::array kIconSizes{16, 24, 32, 48, 64, 128, 256};
+
+// Three balls in the three wave colours, the red one in front: drawn on a 1024-pixel square and
+// reduced to the size asked for.
+QImage drawIcon(int size)
+{
+    constexpr int kMaster = 1024;
+    QImage big(kMaster, kMaster, QImage::Format_ARGB32_Premultiplied);
+    big.fill(Qt::transparent);
+    QPainter p(&big);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.scale(kMaster / 256.0, kMaster / 256.0);
+    paintBall(p, QPointF(82, 168), 70, 0, coloursOf(Wave::Blue));
+    paintBall(p, QPointF(174, 168), 70, 0, coloursOf(Wave::Green));
+    paintBall(p, QPointF(128, 86), 70, 0, coloursOf(Wave::Red));
+    p.end();
+    return big.scaled(size, size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+        .convertToFormat(QImage::Format_ARGB32);
+}
+
+QByteArray pngBytes(const QImage& image)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG")) {
+        throw std::runtime_error("cannot encode a PNG picture");
+    }
+    return bytes;
+}
+
+// Writes a Windows icon file with one PNG-compressed picture per size of kIconSizes (the form
+// Windows Vista and later read): the 6-byte header, a 16-byte entry per picture, the pictures.
+void writeIcon(const QString& path)
+{
+    std::vector<QByteArray> pictures;
+    for (const int size : kIconSizes) {
+        pictures.push_back(pngBytes(drawIcon(size)));
+    }
+    QByteArray out;
+    auto put16 = [&out](std::uint32_t v) {
+        out.append(static_cast<char>(v & 0xff));
+        out.append(static_cast<char>((v >> 8) & 0xff));
+    };
+    auto put32 = [&put16](std::uint32_t v) {
+        put16(v & 0xffff);
+        put16(v >> 16);
+    };
+    put16(0); // reserved
+    put16(1); // an icon, not a cursor
+    put16(static_cast<std::uint32_t>(pictures.size()));
+    auto offset = static_cast<std::uint32_t>(6 + 16 * pictures.size());
+    for (std::size_t i = 0; i < pictures.size(); ++i) {
+        const int size = kIconSizes[i];
+        const auto side = static_cast<char>(size >= 256 ? 0 : size); // 0 stands for 256
+        out.append(side);
+        out.append(side);
+        out.append('\0'); // no palette
+        out.append('\0'); // reserved
+        put16(1);         // colour planes
+        put16(32);        // bits per pixel
+        put32(static_cast<std::uint32_t>(pictures[i].size()));
+        put32(offset);
+        offset += static_cast<std::uint32_t>(pictures[i].size());
+    }
+    for (const QByteArray& picture : pictures) {
+        out.append(picture);
+    }
+    writeFile(path, out);
+}
+
 void run(const QString& outDir)
 {
     const QString digitFamily = loadFontFamily(kDigitFontFile, QStringLiteral("DejaVu Sans Condensed"));
     const QString cjkFamily = loadFontFamily(kCjkFontFile, QStringLiteral("Noto Sans CJK SC"));
 
     QDir dir(outDir);
-    if (!dir.mkpath(QStringLiteral("balls")) || !dir.mkpath(QStringLiteral("nav"))) {
+    if (!dir.mkpath(QStringLiteral("balls")) || !dir.mkpath(QStringLiteral("nav")) ||
+        !dir.mkpath(QStringLiteral("app")) || !dir.mkpath(QStringLiteral("windows"))) {
         throw std::runtime_error("cannot create the picture folders in " + outDir.toStdString());
     }
 
@@ -730,6 +821,11 @@ void run(const QString& outDir)
             }
         }
     }
+
+    // The program's icon: the window's (app/helvord.png, carried inside the program) and the
+    // Windows program file's (windows/helvord.ico, a resource of helvord.exe).
+    writeFile(dir.filePath(QStringLiteral("app/helvord.png")), pngBytes(drawIcon(256)));
+    writeIcon(dir.filePath(QStringLiteral("windows/helvord.ico")));
 }
 
 } // namespace

@@ -66,6 +66,11 @@ QIcon navIcon(int button)
 
 } // namespace
 
+QIcon programIcon()
+{
+    return QIcon(embeddedPixmap("app/helvord.png"));
+}
+
 MainWindow::MainWindow(WindowServices services, QWidget* parent) : QWidget(parent), services_(std::move(services))
 {
     if (!services_.messageBoxes) {
@@ -90,6 +95,7 @@ MainWindow::MainWindow(WindowServices services, QWidget* parent) : QWidget(paren
     }
 
     setWindowTitle(QString::fromUtf8(shell::kWindowCaption));
+    setWindowIcon(programIcon());
     setFont(defaultFont());
 
     auto* layout = new QVBoxLayout(this);

@@ -8,6 +8,7 @@
 #include "system/file_system.h"
 #include "update/update_service.h"
 
+#include <QIcon>
 #include <QWidget>
 
 #include <array>
@@ -23,6 +24,9 @@ class QCheckBox;
 namespace helvord::ui {
 
 class AnalysisPage;
+
+// The program's icon: three balls in the wave colours, 256 x 256, reduced as each place needs.
+QIcon programIcon();
 class MemoPage;
 class PickBoardPage;
 class RecordsPage;

@@ -4,6 +4,8 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QIcon>
+#include <QImage>
 #include <QPlainTextEdit>
 #include <QTabWidget>
 #include <QTimer>
@@ -53,6 +55,12 @@ private slots:
             QCOMPARE(nav(f, b)->isChecked(), b == 1);
             QVERIFY(!nav(f, b)->toolTip().isEmpty());
         }
+        // The program's icon, drawn from the picture the program carries.
+        const QIcon icon = f.window().windowIcon();
+        QVERIFY(!icon.isNull());
+        QCOMPARE(icon.pixmap(QSize(256, 256)).size(), QSize(256, 256));
+        const QImage small = icon.pixmap(QSize(32, 32)).toImage();
+        QVERIFY(qAlpha(small.pixel(0, 0)) == 0 && qAlpha(small.pixel(16, 16)) == 255);
         auto* updateTimer = findNamed<QTimer>(&f.window(), QStringLiteral("AA时钟"));
         QVERIFY(updateTimer && updateTimer->isActive());
         QCOMPARE(updateTimer->interval(), 5000);
