@@ -432,16 +432,25 @@ void paintBall(QPainter& p, QPointF centre, double radius, double faceRadius, co
     }
 }
 
-QImage drawBallBody(const BallColours& colours)
+// Paints on a square of units x units at scale times that size, over ground, for a smooth edge,
+// then reduces it to size x size.
+QImage drawReduced(int units, int scale, const QColor& ground, int size, const std::function<void(QPainter&)>& paint)
 {
-    QImage big(kBall * kScale, kBall * kScale, QImage::Format_ARGB32_Premultiplied);
-    big.fill(Qt::transparent);
+    QImage big(units * scale, units * scale, QImage::Format_ARGB32_Premultiplied);
+    big.fill(ground);
     QPainter p(&big);
     p.setRenderHint(QPainter::Antialiasing);
-    p.scale(kScale, kScale);
-    paintBall(p, QPointF(kCentreX, kCentreY), kRadius, kFaceRadius, colours);
+    p.scale(scale, scale);
+    paint(p);
     p.end();
-    return big.scaled(kBall, kBall, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    return big.scaled(size, size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
+QImage drawBallBody(const BallColours& colours)
+{
+    return drawReduced(kBall, kScale, Qt::transparent, kBall, [&](QPainter& p) {
+        paintBall(p, QPointF(kCentreX, kCentreY), kRadius, kFaceRadius, colours);
+    });
 }
 
 QImage drawBall(int n, const QString& digitFamily)
@@ -468,26 +477,21 @@ QImage drawBall(int n, const QString& digitFamily)
 
 QImage drawKilled(const QString& cjkFamily)
 {
-    QImage image(kBall * kScale, kBall * kScale, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::white);
-    QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.scale(kScale, kScale);
-    // Where the ball stood: a faint ring.
-    p.setPen(QPen(QColor(0xdc, 0xdc, 0xdc), 1.0));
-    p.setBrush(Qt::NoBrush);
-    p.drawEllipse(QPointF(kCentreX, kCentreY), kRadius - 0.5, kRadius - 0.5);
-    // The mark of a killed number, 杀, in a faint grey.
-    QFont font = pixelFont(cjkFamily, 16);
-    QPainterPath glyph;
-    glyph.addText(0, 0, font, QStringLiteral("杀"));
-    const QRectF bounds = glyph.boundingRect();
-    p.translate(kCentreX - bounds.center().x(), kCentreY - bounds.center().y());
-    p.setPen(Qt::NoPen);
-    p.setBrush(QColor(0xbe, 0xbe, 0xbe));
-    p.drawPath(glyph);
-    p.end();
-    return image.scaled(kBall, kBall, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    return drawReduced(kBall, kScale, Qt::white, kBall, [&](QPainter& p) {
+        // Where the ball stood: a faint ring.
+        p.setPen(QPen(QColor(0xdc, 0xdc, 0xdc), 1.0));
+        p.setBrush(Qt::NoBrush);
+        p.drawEllipse(QPointF(kCentreX, kCentreY), kRadius - 0.5, kRadius - 0.5);
+        // The mark of a killed number, 杀, in a faint grey.
+        QFont font = pixelFont(cjkFamily, 16);
+        QPainterPath glyph;
+        glyph.addText(0, 0, font, QStringLiteral("杀"));
+        const QRectF bounds = glyph.boundingRect();
+        p.translate(kCentreX - bounds.center().x(), kCentreY - bounds.center().y());
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(0xbe, 0xbe, 0xbe));
+        p.drawPath(glyph);
+    });
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -714,21 +718,15 @@ QImage drawNavButton(const Glyph& glyph, const QString& caption, bool checked, c
 
 constexpr std::array kIconSizes{16, 24, 32, 48, 64, 128, 256};
 
-// Three balls in the three wave colours, the red one in front: drawn on a 1024-pixel square and
-// reduced to the size asked for.
+// Three balls in the three wave colours, the red one in front: drawn on a 1024-pixel square
+// (256 units at 4 pixels) and reduced to the size asked for.
 QImage drawIcon(int size)
 {
-    constexpr int kMaster = 1024;
-    QImage big(kMaster, kMaster, QImage::Format_ARGB32_Premultiplied);
-    big.fill(Qt::transparent);
-    QPainter p(&big);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.scale(kMaster / 256.0, kMaster / 256.0);
-    paintBall(p, QPointF(82, 168), 70, 0, coloursOf(Wave::Blue));
-    paintBall(p, QPointF(174, 168), 70, 0, coloursOf(Wave::Green));
-    paintBall(p, QPointF(128, 86), 70, 0, coloursOf(Wave::Red));
-    p.end();
-    return big.scaled(size, size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+    return drawReduced(256, 4, Qt::transparent, size, [](QPainter& p) {
+               paintBall(p, QPointF(82, 168), 70, 0, coloursOf(Wave::Blue));
+               paintBall(p, QPointF(174, 168), 70, 0, coloursOf(Wave::Green));
+               paintBall(p, QPointF(128, 86), 70, 0, coloursOf(Wave::Red));
+           })
         .convertToFormat(QImage::Format_ARGB32);
 }
 

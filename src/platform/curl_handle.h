@@ -7,6 +7,7 @@
 #include <chrono>
 #include <memory>
 #include <mutex>
+#include <string>
 
 namespace helvord::platform::curl {
 
@@ -32,6 +33,30 @@ using HeaderList = std::unique_ptr<curl_slist, HeaderListDeleter>;
 inline long millis(std::chrono::milliseconds duration)
 {
     return duration.count() > 0 ? static_cast<long>(duration.count()) : 1L;
+}
+
+// A handle for one GET of url under the rules every transfer of the program follows: web
+// addresses only, also after a redirect (never a local file or another protocol), at most five
+// redirects, the program's user agent, the connect time-out, time-outs without signals (the
+// caller may not be the only thread of the process), and an error status ending the transfer
+// before its body is read. Empty when libcurl has no handle to give.
+inline EasyHandle webGet(const std::string& url, std::chrono::milliseconds connectTimeout)
+{
+    EasyHandle handle{curl_easy_init()};
+    if (!handle) {
+        return handle;
+    }
+    CURL* curl = handle.get();
+    curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 5L);
+    curl_easy_setopt(curl, CURLOPT_USERAGENT, "Helvord");
+    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, millis(connectTimeout));
+    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(curl, CURLOPT_FAILONERROR, 1L);
+    return handle;
 }
 
 } // namespace helvord::platform::curl

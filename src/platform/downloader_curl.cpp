@@ -32,25 +32,16 @@ int keepDownloading(void* user, curl_off_t, curl_off_t now, curl_off_t, curl_off
     return (progress.stop->load() || progress.watch.stalled(static_cast<std::int64_t>(now))) ? 1 : 0;
 }
 
-// A handle set up for one bounded GET of url: web addresses only (also after a redirect), no
-// cached copy, an error status ends the transfer, and the stop flag aborts it within about a
-// second (the progress function runs at least that often, also while nothing arrives).
+// A handle set up for one bounded GET of url (the program's web rules, curl::webGet) whose stop
+// flag aborts it within about a second: the progress function runs at least that often, also
+// while nothing arrives.
 curl::EasyHandle makeGet(const std::string& url, std::chrono::milliseconds connectTimeout, const std::atomic<bool>& stop)
 {
-    curl::EasyHandle handle{curl_easy_init()};
+    curl::EasyHandle handle = curl::webGet(url, connectTimeout);
     if (!handle) {
         return handle;
     }
     CURL* curl = handle.get();
-    curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 5L);
-    curl_easy_setopt(curl, CURLOPT_USERAGENT, "Helvord");
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, curl::millis(connectTimeout));
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl, CURLOPT_FAILONERROR, 1L);
     curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
     curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, keepGoing);
     curl_easy_setopt(curl, CURLOPT_XFERINFODATA, const_cast<std::atomic<bool>*>(&stop));

@@ -39,8 +39,6 @@ std::size_t takeBody(char* data, std::size_t size, std::size_t count, void* user
     return bytes;
 }
 
-constexpr long maxRedirects = 5;
-
 // One bounded GET. Returns true when the answer's final status is 2xx and the body went to the
 // sink whole (or was cut short by the sink on purpose).
 bool performGet(const std::string& url, std::chrono::milliseconds connectTimeout,
@@ -61,27 +59,15 @@ bool performGet(const std::string& url, std::chrono::milliseconds connectTimeout
         lines = extended;
     }
     const curl::HeaderList headers{lines};
-    const curl::EasyHandle handle{curl_easy_init()};
+    const curl::EasyHandle handle = curl::webGet(url, connectTimeout);
     if (!handle) {
         return false;
     }
 
     CURL* curl = handle.get();
-    curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
-    // Web addresses only, also after a redirect: never a local file or another protocol.
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(curl, CURLOPT_MAXREDIRS, maxRedirects);
     curl_easy_setopt(curl, CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_1_0));
     curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers.get());
-    curl_easy_setopt(curl, CURLOPT_USERAGENT, "Helvord");
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, curl::millis(connectTimeout));
     curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, curl::millis(totalTimeout));
-    // Time-outs without signals: the caller may not be the only thread of the process.
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    // An error status ends the transfer before its body is read.
-    curl_easy_setopt(curl, CURLOPT_FAILONERROR, 1L);
     if (sink.body != nullptr) {
         // Refuses a body announced as too large before reading any of it; takeBody enforces
         // the same limit on bodies of unannounced length.
