@@ -1,27 +1,52 @@
 #pragma once
-// The numbers a draw could produce. Draws before 2002-07-04 were drawn from the 47 numbers 01..47;
-// from that day on from all 49. Every expected count and share of a fair draw counts each draw
-// with its own range: 1/47 for each of 01..47 and 0 for 48 and 49 before that day, 1/49 from it.
+// The numbers a draw could produce. The draws were made from three ranges in turn: from the 45
+// numbers 01..45 until 1996-06-11, from the 47 numbers 01..47 from 1996-06-13 (46 and 47 first
+// appear in that day's draw, and none of the 349 draws before it holds either), and from all 49
+// from 2002-07-04 on. Every expected count and share of a fair draw counts each draw with its own
+// range: 1/45 of each of 01..45 in the first, 1/47 of each of 01..47 in the second, 1/49 from
+// then on, and 0 for the numbers the draw could not produce. The omission of a number (or a
+// class) counts only the draws that could produce it.
 
 #include "analysis/draw_date.h"
 #include "model/ball_number.h"
 #include "records/record_file.h"
 
+#include <array>
 #include <cstddef>
 #include <optional>
 #include <string_view>
 
 namespace helvord::analysis {
 
+// The first day of the draws from 47 numbers.
+inline constexpr CalendarDate kFortySevenNumbersFrom{1996, 6, 13};
 // The first day of the draws from 49 numbers.
 inline constexpr CalendarDate kFortyNineNumbersFrom{2002, 7, 4};
-// How many numbers a draw before kFortyNineNumbersFrom was drawn from: 01..47.
-inline constexpr int kEarlyNumberCount = 47;
+// How many numbers a draw before kFortySevenNumbersFrom was drawn from: 01..45.
+inline constexpr int kFirstNumberCount = 45;
+// How many numbers a draw from kFortySevenNumbersFrom to before kFortyNineNumbersFrom was drawn
+// from: 01..47.
+inline constexpr int kSecondNumberCount = 47;
 
-// How many numbers a draw of that day was drawn from: 47 before kFortyNineNumbersFrom, 49 from it.
+// One range of the history: its first day and how many numbers its draws were drawn from.
+struct NumberEra {
+    CalendarDate from;
+    int count = 0;
+};
+// The ranges in order; the first one holds from the first draw of the history.
+inline constexpr std::array<NumberEra, 3> kNumberEras = {{
+    {{1993, 1, 1}, kFirstNumberCount},
+    {kFortySevenNumbersFrom, kSecondNumberCount},
+    {kFortyNineNumbersFrom, BallNumber::kMax},
+}};
+
+// How many numbers a draw of that day was drawn from: 45, 47 or 49.
 constexpr int numberCountOn(const CalendarDate& date)
 {
-    return date < kFortyNineNumbersFrom ? kEarlyNumberCount : BallNumber::kMax;
+    if (date < kFortySevenNumbersFrom) {
+        return kFirstNumberCount;
+    }
+    return date < kFortyNineNumbersFrom ? kSecondNumberCount : BallNumber::kMax;
 }
 
 // The numbers a draw drawn from `count` numbers could produce: 01..count.
@@ -30,7 +55,7 @@ constexpr NumberSet possibleNumbers(int count)
     return NumberSet::matching([count](BallNumber n) { return n.value() <= count; });
 }
 
-// The numbers a draw of that day could produce: 01..47 before kFortyNineNumbersFrom, 01..49 from it.
+// The numbers a draw of that day could produce: 01..45, 01..47 or 01..49.
 constexpr NumberSet possibleNumbersOn(const CalendarDate& date)
 {
     return possibleNumbers(numberCountOn(date));

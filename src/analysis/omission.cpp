@@ -8,6 +8,9 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <limits>
+#include <random>
+#include <utility>
 
 namespace helvord::analysis {
 
@@ -339,6 +342,39 @@ OmissionIndex::OmissionIndex(const records::DrawHistory& history)
         static_cast<int>(std::find_if(draws_.begin(), draws_.end(),
                                       [](const Draw& d) { return d.range == BallNumber::kMax; }) -
                          draws_.begin());
+
+    // The rows each lunar year and smaller range cannot hit: those whose numbers in that year's
+    // tables all lie beyond the range. A history holds a few such pairs (the years to 2002).
+    const auto rows = omissionRows();
+    unreachable_.emplace_back().mask.assign(rows.size(), false);
+    std::vector<std::pair<int, int>> keys{{0, BallNumber::kMax}}; // parallel to unreachable_
+    for (Draw& d : draws_) {
+        if (d.range == BallNumber::kMax) {
+            continue;
+        }
+        const std::pair key{d.year, static_cast<int>(d.range)};
+        auto found = std::find(keys.begin(), keys.end(), key);
+        if (found == keys.end()) {
+            keys.push_back(key);
+            Unreachable& u = unreachable_.emplace_back();
+            u.mask.assign(rows.size(), false);
+            const YearTable year(d.year);
+            const NumberSet possible = possibleNumbers(d.range);
+            for (std::size_t r = 0; r < rows.size(); ++r) {
+                if ((rows[r].numbersIn(year) & possible).empty()) {
+                    u.rows.push_back(static_cast<std::uint16_t>(r));
+                    u.mask[r] = true;
+                }
+            }
+            found = keys.end() - 1;
+        }
+        d.unreachable = static_cast<std::uint16_t>(found - keys.begin());
+    }
+}
+
+bool OmissionIndex::drawable(std::size_t row, int index) const
+{
+    return !unreachable_[draws_.at(static_cast<std::size_t>(index)).unreachable].mask.at(row);
 }
 
 int OmissionIndex::windowSize(int last) const
@@ -392,31 +428,42 @@ OmissionTable OmissionIndex::table(int last) const
     OmissionTable table;
     table.draws = size;
     table.rows.assign(rowCount, OmissionFigures{});
-    std::vector<int> newest(rowCount, -1); // position in the window of a row's newest hit so far
+    // Positions count a row's own draws: the window's draws that could hit it. skipped[r] is how
+    // many draws so far could not, so draw i is the row's draw i − skipped[r].
+    std::vector<int> newest(rowCount, -1); // the row's position of its newest hit so far
+    std::vector<int> skipped(rowCount, 0);
 
     const std::size_t first = draws_.size() - static_cast<std::size_t>(size);
     for (int i = 0; i < size; ++i) {
         const Draw& d = draws_[first + static_cast<std::size_t>(i)];
-        if (d.number == 0) {
-            continue;
+        if (d.number != 0) {
+            const auto hit = [&](std::uint16_t r) {
+                OmissionFigures& f = table.rows[r];
+                const int position = i - skipped[r];
+                f.max = std::max(f.max, position - newest[r] - 1);
+                ++f.hits;
+                newest[r] = position;
+            };
+            std::for_each(lists.byNumber[d.number].begin(), lists.byNumber[d.number].end(), hit);
+            std::for_each(lists.byZodiac[d.zodiac].begin(), lists.byZodiac[d.zodiac].end(), hit);
+            std::for_each(lists.byElement[d.element].begin(), lists.byElement[d.element].end(), hit);
         }
-        const auto hit = [&](std::uint16_t r) {
-            OmissionFigures& f = table.rows[r];
-            f.max = std::max(f.max, i - newest[r] - 1);
-            ++f.hits;
-            newest[r] = i;
-        };
-        std::for_each(lists.byNumber[d.number].begin(), lists.byNumber[d.number].end(), hit);
-        std::for_each(lists.byZodiac[d.zodiac].begin(), lists.byZodiac[d.zodiac].end(), hit);
-        std::for_each(lists.byElement[d.element].begin(), lists.byElement[d.element].end(), hit);
+        // A line whose recorded values hit a row its range cannot reach still counts as that
+        // row's draw: what the line records wins over the range.
+        for (const std::uint16_t r : unreachable_[d.unreachable].rows) {
+            if (newest[r] != i - skipped[r]) {
+                ++skipped[r];
+            }
+        }
     }
 
     for (std::size_t r = 0; r < rowCount; ++r) {
         OmissionFigures& f = table.rows[r];
-        f.current = size - 1 - newest[r];
+        const int own = size - skipped[r];
+        f.current = own - 1 - newest[r];
         f.max = std::max(f.max, f.current);
-        // (size - hits) / (hits + 1) rounded half up to tenths, in integers.
-        f.averageTenths = (20 * (size - f.hits) + (f.hits + 1)) / (2 * (f.hits + 1));
+        // (draws - hits) / (hits + 1) rounded half up to tenths, in integers.
+        f.averageTenths = (20 * (own - f.hits) + (f.hits + 1)) / (2 * (f.hits + 1));
     }
 
     // Sizes in the newest draw's year; expected shares from the window's draws, each with the
@@ -442,45 +489,176 @@ OmissionTable OmissionIndex::table(int last) const
     return table;
 }
 
+namespace {
+
+// The families of the randomness check, in its order.
+struct CheckedFamily {
+    std::optional<AttributeFamily> id; // nothing for the numbers
+    const char* name;
+};
+constexpr std::array<CheckedFamily, kCheckedFamilyCount> kCheckedFamilies = {{
+    {std::nullopt, "号码"},
+    {AttributeFamily::Slot, "生肖"},
+    {AttributeFamily::Wave, "波色"},
+    {AttributeFamily::NumberElement, "五行"},
+    {AttributeFamily::Tail, "尾数"},
+    {AttributeFamily::Head, "头数"},
+}};
+
+// Per checked family, its rows in table order (the cells of its test).
+const std::array<std::vector<std::size_t>, kCheckedFamilyCount>& checkedFamilyRows()
+{
+    static const auto families = [] {
+        std::array<std::vector<std::size_t>, kCheckedFamilyCount> out;
+        const auto rows = omissionRows();
+        for (std::size_t f = 0; f < kCheckedFamilies.size(); ++f) {
+            for (std::size_t r = 0; r < rows.size(); ++r) {
+                if (rows[r].familyId == kCheckedFamilies[f].id) {
+                    out[f].push_back(r);
+                }
+            }
+        }
+        return out;
+    }();
+    return families;
+}
+
+} // namespace
+
 std::vector<FamilyCheck> OmissionIndex::randomnessCheck(int last, ExpectedRange range) const
 {
     const int size = windowSize(last);
     const OmissionTable window = table(last);
     const std::vector<double> expected =
         expectedHits(draws_.size() - static_cast<std::size_t>(size), range, true);
-    const auto rows = omissionRows();
 
-    struct Family {
-        std::optional<AttributeFamily> id; // nothing for the numbers
-        const char* name;
-    };
-    static constexpr std::array<Family, kCheckedFamilyCount> families = {{
-        {std::nullopt, "号码"},
-        {AttributeFamily::Slot, "生肖"},
-        {AttributeFamily::Wave, "波色"},
-        {AttributeFamily::NumberElement, "五行"},
-        {AttributeFamily::Tail, "尾数"},
-        {AttributeFamily::Head, "头数"},
-    }};
     std::vector<FamilyCheck> checks;
-    checks.reserve(families.size());
-    for (const Family& family : families) {
+    checks.reserve(kCheckedFamilies.size());
+    for (std::size_t f = 0; f < kCheckedFamilies.size(); ++f) {
         std::vector<double> observedCounts;
         std::vector<double> expectedCounts;
-        for (std::size_t r = 0; r < rows.size(); ++r) {
-            if (rows[r].familyId == family.id) {
-                observedCounts.push_back(window.rows[r].hits);
-                expectedCounts.push_back(expected[r]);
-            }
+        for (const std::size_t r : checkedFamilyRows()[f]) {
+            observedCounts.push_back(window.rows[r].hits);
+            expectedCounts.push_back(expected[r]);
         }
         FamilyCheck& check = checks.emplace_back();
-        check.family = text::fromUtf8(family.name);
+        check.family = text::fromUtf8(kCheckedFamilies[f].name);
         for (const double hits : observedCounts) {
             check.draws += static_cast<int>(hits);
         }
         check.test = chiSquareTest(observedCounts, expectedCounts);
     }
     return checks;
+}
+
+FamilyWiseChance OmissionIndex::simulateFamilyWiseChance(int last, int histories, std::uint64_t seed) const
+{
+    FamilyWiseChance chance;
+    const int size = windowSize(last);
+    if (size == 0 || histories <= 0) {
+        return chance;
+    }
+    const std::size_t first = draws_.size() - static_cast<std::size_t>(size);
+    const auto rows = omissionRows();
+    const auto& familyRows = checkedFamilyRows();
+
+    // Every simulated draw names its number, sign and element: each counts for every family.
+    const std::vector<double> expectedByRow = expectedHits(first, ExpectedRange::OwnDraw, false);
+    std::array<std::vector<double>, kCheckedFamilyCount> expected;
+    std::array<double, kCheckedFamilyCount> critical{};
+    std::vector<int> cellOfRow(rows.size(), -1);
+    for (std::size_t f = 0; f < kCheckedFamilyCount; ++f) {
+        int cells = 0;
+        for (std::size_t c = 0; c < familyRows[f].size(); ++c) {
+            const std::size_t r = familyRows[f][c];
+            cellOfRow[r] = static_cast<int>(c);
+            expected[f].push_back(expectedByRow[r]);
+            cells += expectedByRow[r] > 0.0 ? 1 : 0;
+        }
+        // A family with fewer than two cells expected to be hit is never tested: it never departs.
+        critical[f] = cells < 2 ? std::numeric_limits<double>::infinity() : chiSquareCriticalValue(cells - 1);
+    }
+
+    // For each lunar year and range of the window, the cell of every family that each number it
+    // could produce falls into, found through the rows it hits as a real draw would.
+    const HitLists& lists = hitLists();
+    using Cells = std::array<std::uint8_t, kCheckedFamilyCount>;
+    struct Group {
+        int year = 0;
+        int range = 0;
+        std::vector<Cells> byNumber; // index 0 .. range − 1 for the numbers 1 .. range
+    };
+    std::vector<Group> groups;
+    std::vector<std::uint16_t> groupOf(static_cast<std::size_t>(size));
+    for (std::size_t i = first; i < draws_.size(); ++i) {
+        const Draw& d = draws_[i];
+        auto found = std::find_if(groups.begin(), groups.end(),
+                                  [&](const Group& g) { return g.year == d.year && g.range == d.range; });
+        if (found == groups.end()) {
+            Group& g = groups.emplace_back();
+            g.year = d.year;
+            g.range = d.range;
+            const YearTable year(d.year);
+            for (int n = 1; n <= d.range; ++n) {
+                Cells cells{};
+                const auto take = [&](const std::vector<std::uint16_t>& hit) {
+                    for (const std::uint16_t r : hit) {
+                        const auto family =
+                            std::find_if(familyRows.begin(), familyRows.end(), [&](const auto& f) {
+                                return std::find(f.begin(), f.end(), r) != f.end();
+                            });
+                        if (family != familyRows.end()) {
+                            cells[static_cast<std::size_t>(family - familyRows.begin())] =
+                                static_cast<std::uint8_t>(cellOfRow[r]);
+                        }
+                    }
+                };
+                const BallNumber number(n);
+                take(lists.byNumber[static_cast<std::size_t>(n)]);
+                take(lists.byZodiac[static_cast<std::size_t>(year.zodiacOf(number))]);
+                take(lists.byElement[static_cast<std::size_t>(year.elementOf(number))]);
+                g.byNumber.push_back(cells);
+            }
+            found = groups.end() - 1;
+        }
+        groupOf[i - first] = static_cast<std::uint16_t>(found - groups.begin());
+    }
+
+    std::mt19937_64 random(seed);
+    std::array<std::vector<int>, kCheckedFamilyCount> counts;
+    for (std::size_t f = 0; f < kCheckedFamilyCount; ++f) {
+        counts[f].resize(familyRows[f].size());
+    }
+    chance.histories = histories;
+    for (int h = 0; h < histories; ++h) {
+        for (auto& c : counts) {
+            std::fill(c.begin(), c.end(), 0);
+        }
+        for (const std::uint16_t g : groupOf) {
+            const Group& group = groups[g];
+            // A uniform number 1 .. range from the upper 32 bits: the same on every system.
+            const auto pick = static_cast<std::size_t>(
+                ((random() >> 32U) * static_cast<std::uint64_t>(group.range)) >> 32U);
+            const Cells& cells = group.byNumber[pick];
+            for (std::size_t f = 0; f < kCheckedFamilyCount; ++f) {
+                ++counts[f][cells[f]];
+            }
+        }
+        bool departs = false;
+        for (std::size_t f = 0; f < kCheckedFamilyCount && !departs; ++f) {
+            double statistic = 0.0;
+            for (std::size_t c = 0; c < counts[f].size(); ++c) {
+                const double e = expected[f][c];
+                if (e > 0.0) {
+                    const double difference = counts[f][c] - e;
+                    statistic += difference * difference / e;
+                }
+            }
+            departs = statistic > critical[f];
+        }
+        chance.departing += departs ? 1 : 0;
+    }
+    return chance;
 }
 
 std::vector<int> OmissionIndex::series(std::size_t row, int last) const
@@ -499,6 +677,7 @@ void OmissionIndex::series(std::size_t row, int last, std::vector<int>& out) con
     int run = 0;
     for (std::size_t i = draws_.size() - static_cast<std::size_t>(size); i < draws_.size(); ++i) {
         const Draw& d = draws_[i];
+        const bool unreachable = unreachable_[d.unreachable].mask[row];
         bool hit = false;
         if (d.number != 0) {
             switch (info.basis) {
@@ -512,6 +691,10 @@ void OmissionIndex::series(std::size_t row, int last, std::vector<int>& out) con
                 hit = d.element != kNoElement && ((info.elements >> d.element) & 1U);
                 break;
             }
+        }
+        if (unreachable && !hit) {
+            out.push_back(kNotDrawable);
+            continue;
         }
         run = hit ? 0 : run + 1;
         out.push_back(run);

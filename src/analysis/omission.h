@@ -12,9 +12,14 @@
 //
 // The expected share of a row is what a fair draw would give it, judged like its hits: a sign or
 // element class holds different numbers from one lunar year to the next, so every draw counts
-// with the class's size in the tables of its own year; and a draw before 2002-07-04 was drawn
-// from 01..47 (number_range.h), so it counts with the class's numbers among those ÷ 47, later
-// draws with the class's size ÷ 49. The year of a draw is the one whose table gives its special
+// with the class's size in the tables of its own year; and a draw counts with the class's numbers
+// among those it could produce ÷ how many it was drawn from (01..45 before 1996-06-13, 01..47
+// before 2002-07-04, 01..49 from then on: number_range.h).
+//
+// A row's omission counts only the draws that could have hit it: a draw whose range holds none of
+// the row's numbers (48 and 49 before 2002-07-04, 46 and 47 before 1996-06-13, a class made only
+// of such numbers in that draw's year) is left out of its 当前遗漏, 最大遗漏 and 平均遗漏, as if it
+// had not taken place for that row. The year of a draw is the one whose table gives its special
 // number the recorded sign, out of the year of its date and the year before (a draw before the
 // lunar new year belongs to the year before); a line that does not tell (no date, no number, a
 // sign neither year gives) takes the year of the nearest draw before it, or after it at the
@@ -64,8 +69,9 @@ inline constexpr std::size_t kOmissionNumberRows = 49;
 
 // The figures of one row over a window of draws.
 struct OmissionFigures {
+    // Every figure counts only the draws of the window that could hit the row.
     int hits = 0;    // 出现: draws of the window that hit
-    int current = 0; // 当前遗漏: draws after the newest hit; the window's size when none hit
+    int current = 0; // 当前遗漏: draws after the newest hit; all the row's draws when none hit
     int max = 0;     // 最大遗漏: longest run of draws without a hit, leading and current run included
     int averageTenths = 0; // 平均遗漏 × 10: (draws − hits) ÷ (hits + 1), rounded half up to one decimal
 
@@ -91,8 +97,8 @@ struct OmissionTable {
     NumberSet numbersOf(std::size_t row) const;
     int size(std::size_t row) const { return sizes.at(row); }
     // The mean over the window's draws of the class's share of the numbers the draw could
-    // produce in its own year (its numbers among 01..47 ÷ 47 before 2002-07-04, its size ÷ 49
-    // from then on); for an empty window its size in `year` ÷ 49.
+    // produce in its own year (its numbers among 01..45 ÷ 45 before 1996-06-13, among 01..47 ÷ 47
+    // before 2002-07-04, its size ÷ 49 from then on); for an empty window its size in `year` ÷ 49.
     double expectedShare(std::size_t row) const { return expected.at(row); }
     // hits ÷ draws (0 for an empty window).
     double observedShare(std::size_t row) const;
@@ -123,15 +129,22 @@ std::string csvField(std::string_view field);
 // The window of every draw from the first one drawn from 49 numbers (2002-07-04) on, as a `last`.
 inline constexpr int kSinceFortyNine = -1;
 
-// What the randomness check expects of a draw: a share for each number it could produce (1/47
-// of 01..47 before 2002-07-04, 1/49 from then on), or 1/49 of every number for every draw (a
-// contrast that shows what ignoring the early range does).
+// A series value (OmissionIndex::series) and a trend cell for a draw that could not hit the row.
+inline constexpr int kNotDrawable = -1;
+
+// What the randomness check expects of a draw: a share for each number it could produce (1/45
+// of 01..45 before 1996-06-13, 1/47 of 01..47 before 2002-07-04, 1/49 from then on), or 1/49 of
+// every number for every draw (a contrast that shows what ignoring the early ranges does).
 enum class ExpectedRange : std::uint8_t { OwnDraw, FortyNineForAll };
 
 // The families of the randomness check, in its order: the numbers, the twelve signs (by the
 // recorded sign), the three waves, the five number elements (by the recorded element), the ten
 // tails and the five heads.
 inline constexpr std::size_t kCheckedFamilyCount = 6;
+
+// The fair histories simulated for the family-wise chance of the randomness check, and their seed.
+inline constexpr int kFamilyWiseHistories = 2000;
+inline constexpr std::uint64_t kFamilyWiseSeed = 20021;
 
 // The draw history reduced to what omission needs: per draw the rows it hits. Built once per
 // history (linear in its length); every window and series is then computed from it.
@@ -151,7 +164,17 @@ public:
     // against the counts a fair draw gives them over the draws that name a value of the family.
     std::vector<FamilyCheck> randomnessCheck(int last = 0,
                                              ExpectedRange range = ExpectedRange::OwnDraw) const;
+    // How often chance alone makes the randomness check look like a departure: `histories` fair
+    // histories of the window's length are drawn (each draw uniformly from the numbers of its own
+    // range, its sign and element from its own year's tables; a fixed seed, so the figure is the
+    // same on every run), each is checked like the real one, and the result counts those in which
+    // at least one family departs at the 5 % level. The six families come from the same draws, so
+    // this share is what the verdict may quote, not 1 − 0.95⁶.
+    FamilyWiseChance simulateFamilyWiseChance(int last = 0, int histories = kFamilyWiseHistories,
+                                              std::uint64_t seed = kFamilyWiseSeed) const;
+
     // A row's omission after each draw of the window, oldest first: 0 on a draw that hits it,
+    // kNotDrawable on a draw that could not hit it (its omission goes on unchanged after it),
     // else one more than after the draw before (the first draw of the window counts from 0).
     std::vector<int> series(std::size_t row, int last = 0) const;
     // The same into `out`, whose storage is reused: for a caller that takes many series in turn.
@@ -163,6 +186,11 @@ public:
     // The index (from 0, oldest first) of the first draw drawn from 49 numbers, as
     // firstFortyNineDraw of number_range.h gives it; drawCount() when there is none.
     int firstFortyNineDraw() const { return firstFortyNine_; }
+    // How many numbers the draw at `index` (from 0, oldest first) was drawn from: 45, 47 or 49.
+    int numberCount(int index) const { return draws_.at(static_cast<std::size_t>(index)).range; }
+    // True when the draw at `index` could hit the row: some number of the row's class in the
+    // draw's year is among those it was drawn from.
+    bool drawable(std::size_t row, int index) const;
 
 private:
     // Per row, the hits a fair draw would give it over the draws from `first` on: each draw adds
@@ -172,13 +200,21 @@ private:
     std::vector<double> expectedHits(std::size_t first, ExpectedRange range, bool namedOnly) const;
 
     struct Draw {
-        std::uint8_t number = 0;  // 1..49, 0 when the line has none
-        std::uint8_t zodiac = 12; // index of the recorded sign, 12 when unknown
-        std::uint8_t element = 5; // index of the recorded element, 5 when unknown
-        int year = 0;             // the lunar year whose tables the line carries
-        std::uint8_t range = 49;  // how many numbers the draw was drawn from (47 or 49)
+        std::uint8_t number = 0;       // 1..49, 0 when the line has none
+        std::uint8_t zodiac = 12;      // index of the recorded sign, 12 when unknown
+        std::uint8_t element = 5;      // index of the recorded element, 5 when unknown
+        int year = 0;                  // the lunar year whose tables the line carries
+        std::uint8_t range = 49;       // how many numbers the draw was drawn from (45, 47 or 49)
+        std::uint16_t unreachable = 0; // index into unreachable_: the rows it cannot hit
+    };
+    // The rows a draw cannot hit, for each lunar year and range of fewer than 49 numbers in the
+    // history; entry 0 is the empty list of every draw from 49 numbers.
+    struct Unreachable {
+        std::vector<std::uint16_t> rows;
+        std::vector<bool> mask; // by row
     };
     std::vector<Draw> draws_;
+    std::vector<Unreachable> unreachable_;
     int malformed_ = 0;
     int firstFortyNine_ = 0;
 };

@@ -26,6 +26,12 @@ double chiSquareUpperTail(double statistic, int degreesOfFreedom)
     return boost::math::cdf(boost::math::complement(distribution, statistic));
 }
 
+double chiSquareCriticalValue(int degreesOfFreedom)
+{
+    const boost::math::chi_squared_distribution<double> distribution(degreesOfFreedom);
+    return boost::math::quantile(boost::math::complement(distribution, kSignificanceLevel));
+}
+
 ChiSquareTest chiSquareTest(std::span<const double> observed, std::span<const double> expected)
 {
     ChiSquareTest test;
@@ -131,7 +137,8 @@ std::string randomnessFigures(std::span<const FamilyCheck> checks, std::size_t p
     return text;
 }
 
-std::string randomnessVerdict(std::span<const FamilyCheck> checks)
+std::string randomnessVerdict(std::span<const FamilyCheck> checks,
+                              const std::optional<FamilyWiseChance>& chance)
 {
     std::string departing;
     for (const FamilyCheck& check : checks) {
@@ -142,13 +149,17 @@ std::string randomnessVerdict(std::span<const FamilyCheck> checks)
     if (departing.empty()) {
         return "按 5% 的显著性水平，各类特码的分布都没有偏离随机的证据。"_gbk;
     }
-    // The chance that at least one of the families departs at the level by chance alone.
-    const double chance = 1.0 - std::pow(1.0 - kSignificanceLevel, static_cast<double>(checks.size()));
-    const std::string percent = fixed(std::round(chance * 100.0), 0) + "%";
-    const std::string share =
-        checks.size() == 6 ? "约四分之一（"_gbk + percent + "）"_gbk : "约 "_gbk + percent;
-    return "按 5% 的显著性水平，"_gbk + departing + "的特码分布偏离随机，值得一看；但同时检验 "_gbk +
-           std::to_string(checks.size()) + " 类时，纯属偶然也有"_gbk + share + "的机会至少一类显得偏离。"_gbk;
+    // What the test shows (the past counts are uneven), what it does not (an unfair draw, or a
+    // number or class more likely next time), and how often fair draws look like this.
+    std::string odds;
+    if (chance && chance->histories > 0) {
+        odds = "在 "_gbk + std::to_string(chance->histories) + " 段同样期数的公平模拟开奖中，有 "_gbk +
+               fixed(std::round(chance->share() * 100.0), 0) + "% 也至少有一类显得这样偏离，"_gbk;
+    } else {
+        odds = "几类同时检验时，纯属偶然也常有一类显得偏离（机会正在模拟估算），"_gbk;
+    }
+    return "按 5% 的显著性水平，过去开出的特码在"_gbk + departing + "上分布不均。"_gbk + odds +
+           "所以这不能说明开奖不随机；过去的偏离也不会让下一期更容易开出哪个号码或类别。"_gbk;
 }
 
 } // namespace helvord::analysis

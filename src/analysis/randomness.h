@@ -4,6 +4,7 @@
 // share. The chi-square distribution comes from Boost.Math.
 
 #include <cstddef>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -25,6 +26,10 @@ struct ChiSquareTest {
 // P(X ≥ statistic) for X chi-square distributed with the degrees of freedom (above 0): 1 for a
 // statistic of 0 or less, 0 for an infinite one.
 double chiSquareUpperTail(double statistic, int degreesOfFreedom);
+
+// The statistic above which a chi-square variable with the degrees of freedom (above 0) lies
+// with the probability kSignificanceLevel: a test departs when its statistic exceeds it.
+double chiSquareCriticalValue(int degreesOfFreedom);
 
 // Pearson's test of the observed counts against the expected ones (same length). Cells expected
 // 0 times are left out of the sum and of the degrees of freedom; an observed count in such a cell
@@ -48,6 +53,14 @@ struct FamilyCheck {
     ChiSquareTest test;
 };
 
+// Of `histories` fair histories simulated like the one checked, how many had at least one family
+// departing at the significance level.
+struct FamilyWiseChance {
+    int histories = 0;
+    int departing = 0;
+    double share() const { return histories == 0 ? 0.0 : static_cast<double>(departing) / histories; }
+};
+
 // "号码 χ²=52.4 自由度48 p=0.31": the figures of one family (GBK).
 std::string familyCheckText(const FamilyCheck& check);
 
@@ -56,9 +69,11 @@ std::string familyCheckText(const FamilyCheck& check);
 // count is below 5 marked "*" and a note on that mark at the end when any is.
 std::string randomnessFigures(std::span<const FamilyCheck> checks, std::size_t perLine = 0);
 
-// One plain sentence on the checks (GBK): no evidence against chance at the 5 % level, or which
-// families depart and that, with that many families tested, chance alone shows a departure in
-// about one check in four.
-std::string randomnessVerdict(std::span<const FamilyCheck> checks);
+// A plain verdict on the checks (GBK): no evidence against chance at the 5 % level; or which
+// families depart, how often fair histories of the same length show a departure in at least one
+// family (`chance`, when simulated; without it, that chance is being estimated), and that a
+// departure in past draws is no advantage for the next draw.
+std::string randomnessVerdict(std::span<const FamilyCheck> checks,
+                              const std::optional<FamilyWiseChance>& chance = std::nullopt);
 
 } // namespace helvord::analysis

@@ -133,12 +133,21 @@ TrendTable::TrendTable(const OmissionIndex& index, int last)
     if (boundary > 0 && boundary < index.drawCount() && boundary >= firstDraw_) {
         boundaryDraw_ = boundary - firstDraw_;
     }
+    if (draws_ > 0) {
+        firstCount_ = index.numberCount(firstDraw_);
+    }
+    for (int d = std::max(firstDraw_, 1); d < index.drawCount(); ++d) {
+        if (index.numberCount(d) != index.numberCount(d - 1)) {
+            eraStarts_.emplace_back(d - firstDraw_, EraStart{index.numberCount(d), index.numberCount(d - 1)});
+        }
+    }
 
     const auto columns = trendColumns();
     const OmissionTable omission = index.table(last);
     const auto size = static_cast<std::size_t>(draws_);
 
     hits_.resize(columns.size());
+    notDrawable_.resize(columns.size());
     figures_.reserve(columns.size());
     maxRuns_.reserve(columns.size());
     numberColumns_.assign(size, -1);
@@ -152,6 +161,11 @@ TrendTable::TrendTable(const OmissionIndex& index, int last)
         int run = 0;
         int longest = 0;
         for (std::size_t d = 0; d < size; ++d) {
+            if (series[d] == kNotDrawable) {
+                // Not one of the column's draws: it neither ends nor extends a run.
+                notDrawable_[c].push_back(static_cast<std::int32_t>(d));
+                continue;
+            }
             if (series[d] != 0) {
                 run = 0;
                 continue;
@@ -171,7 +185,37 @@ int TrendTable::omission(int draw, int column) const
     const std::vector<std::int32_t>& hits = hits_[static_cast<std::size_t>(column)];
     const auto after = std::upper_bound(hits.begin(), hits.end(), draw);
     // Without a hit before it in the window, a draw counts from the window's start.
-    return after == hits.begin() ? draw + 1 : draw - *(after - 1);
+    const int since = after == hits.begin() ? -1 : *(after - 1);
+    const std::vector<std::int32_t>& skipped = notDrawable_[static_cast<std::size_t>(column)];
+    if (skipped.empty()) {
+        return draw - since;
+    }
+    if (std::binary_search(skipped.begin(), skipped.end(), draw)) {
+        return kNotDrawable;
+    }
+    // The draws after the last hit that could not hit the column do not count.
+    const auto uncounted = std::upper_bound(skipped.begin(), skipped.end(), draw) -
+                           std::upper_bound(skipped.begin(), skipped.end(), since);
+    return draw - since - static_cast<int>(uncounted);
+}
+
+int TrendTable::numberCount(int draw) const
+{
+    int count = firstCount_;
+    for (const auto& [position, era] : eraStarts_) {
+        if (position > draw) {
+            break;
+        }
+        count = era.count;
+    }
+    return count;
+}
+
+TrendTable::EraStart TrendTable::eraStart(int draw) const
+{
+    const auto found = std::find_if(eraStarts_.begin(), eraStarts_.end(),
+                                    [draw](const auto& start) { return start.first == draw; });
+    return found == eraStarts_.end() ? EraStart{} : found->second;
 }
 
 std::string TrendTable::summaryText(TrendSummaryRow row, int column) const
@@ -193,6 +237,9 @@ std::string TrendTable::summaryText(TrendSummaryRow row, int column) const
 std::string TrendTable::cellText(int draw, int column) const
 {
     const int value = omission(draw, column);
+    if (value == kNotDrawable) {
+        return {};
+    }
     return value == 0 ? trendColumns()[static_cast<std::size_t>(column)].hitText : std::to_string(value);
 }
 

@@ -9,7 +9,8 @@
 // Every column is a row of the omission table: the cells are its omission series and the summary
 // figures 出现次数, 平均遗漏 and 最大遗漏 are its omission figures over the same window, so the chart
 // and the omission analysis never disagree. Only 最大连出 (the longest run of consecutive hits) is
-// the chart's own.
+// the chart's own. A draw that could not hit a column (48 before 2002-07-04, say) leaves its cell
+// empty and does not count in the column's omission.
 
 #include "analysis/omission.h"
 #include "records/record_file.h"
@@ -18,6 +19,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace helvord::analysis {
@@ -73,13 +75,25 @@ public:
     int firstDraw() const { return firstDraw_; }
     static int columnCount() { return static_cast<int>(trendColumns().size()); }
 
-    // The column's omission at the draw (0-based in the window, oldest first): 0 on a hit, else the
-    // draws since its last hit in the window (the first draw of the window counts from 0).
+    // The column's omission at the draw (0-based in the window, oldest first): 0 on a hit,
+    // kNotDrawable on a draw that could not hit it, else the draws since its last hit in the
+    // window that could have hit it (the first draw of the window counts from 0).
     int omission(int draw, int column) const;
     bool hit(int draw, int column) const { return omission(draw, column) == 0; }
     // The window position of the first draw drawn from 49 numbers (on or after 2002-07-04), when
-    // the history holds draws from 47 numbers before it and that draw is in the window; −1 otherwise.
+    // the history holds draws from fewer numbers before it and that draw is in the window; −1
+    // otherwise.
     int boundaryDraw() const { return boundaryDraw_; }
+    // When the draw is the first of a range of numbers in the history (01..47 from 1996-06-13,
+    // 01..49 from 2002-07-04) with an earlier draw before it: {how many numbers from it on, how
+    // many before}; {0, 0} otherwise.
+    struct EraStart {
+        int count = 0;
+        int previous = 0;
+    };
+    EraStart eraStart(int draw) const;
+    // How many numbers the draw was drawn from: 45, 47 or 49.
+    int numberCount(int draw) const;
     // The number column the draw hits (0..48), −1 for a line without a special number 01..49.
     int numberColumn(int draw) const { return numberColumns_[static_cast<std::size_t>(draw)]; }
 
@@ -97,10 +111,15 @@ private:
     int draws_ = 0;
     int firstDraw_ = 0;
     int boundaryDraw_ = -1;
+    std::vector<std::pair<int, EraStart>> eraStarts_; // window position, ascending
+    int firstCount_ = 49;                             // the number count of the window's first draw
     // Per column the window positions of its hits, ascending: a cell's omission is the distance to
     // the column's last hit at or before it, so a long history costs a few hits per draw, not a
     // cell for every column.
     std::vector<std::vector<std::int32_t>> hits_;
+    // Per column the window positions of the draws that could not hit it, ascending (empty for
+    // all but the few columns a draw from 45 or 47 numbers cannot reach).
+    std::vector<std::vector<std::int32_t>> notDrawable_;
     std::vector<std::int8_t> numberColumns_;
     std::vector<OmissionFigures> figures_;
     std::vector<int> maxRuns_;

@@ -1,4 +1,5 @@
-// The two ranges of the draw history: 47 numbers before 2002-07-04, 49 from that day on.
+// The three ranges of the draw history: 45 numbers before 1996-06-13, 47 before 2002-07-04, 49 from
+// that day on.
 
 #include "analysis/number_range.h"
 #include "analysis/omission.h"
@@ -19,9 +20,11 @@ std::string lineOn(const std::string& date)
     return "2002001," + date + ",01,02,03,04,05,06,08," + text::fromUtf8("狗") + "," + text::fromUtf8("金");
 }
 
-TEST(NumberRange, DrawsBeforeTheFourthOfJulyTwoThousandTwoHaveFortySevenNumbers)
+TEST(NumberRange, FortyFiveThenFortySevenThenFortyNineNumbers)
 {
-    EXPECT_EQ(numberCountOn({1993, 1, 5}), 47);
+    EXPECT_EQ(numberCountOn({1993, 1, 5}), 45);
+    EXPECT_EQ(numberCountOn({1996, 6, 11}), 45);
+    EXPECT_EQ(numberCountOn({1996, 6, 13}), 47);
     EXPECT_EQ(numberCountOn({2002, 7, 3}), 47);
     EXPECT_EQ(numberCountOn({2002, 7, 4}), 49);
     EXPECT_EQ(numberCountOn({2026, 1, 1}), 49);
@@ -32,6 +35,10 @@ TEST(NumberRange, DrawsBeforeTheFourthOfJulyTwoThousandTwoHaveFortySevenNumbers)
     EXPECT_FALSE(early.contains(48));
     EXPECT_FALSE(early.contains(49));
     EXPECT_EQ(possibleNumbersOn(kFortyNineNumbersFrom), NumberSet::all());
+    const NumberSet first = possibleNumbersOn({1996, 6, 11});
+    EXPECT_EQ(first.size(), 45);
+    EXPECT_TRUE(first.contains(45));
+    EXPECT_FALSE(first.contains(46));
 }
 
 TEST(NumberRange, LineDatesAndTheFirstFortyNineNumberDraw)
@@ -43,12 +50,17 @@ TEST(NumberRange, LineDatesAndTheFirstFortyNineNumberDraw)
 
     // An undated line counts in the range of the line before it; undated lines at the start in
     // that of the first dated line.
-    const records::DrawHistory history = {
-        lineOn("        "), lineOn("20020629"), lineOn("20020702"), "", lineOn("20020704"), "",
-        lineOn("20020706")};
-    EXPECT_EQ(numberCounts(history), (std::vector<int>{47, 47, 47, 47, 49, 49, 49}));
-    EXPECT_EQ(firstFortyNineDraw(history), 4U);
-    EXPECT_EQ(OmissionIndex(history).firstFortyNineDraw(), 4);
+    const records::DrawHistory history = {lineOn("        "), lineOn("19960611"),
+                                          lineOn("19960613"), lineOn("20020629"),
+                                          lineOn("20020702"), "",
+                                          lineOn("20020704"), "",
+                                          lineOn("20020706")};
+    EXPECT_EQ(numberCounts(history), (std::vector<int>{45, 45, 47, 47, 47, 47, 49, 49, 49}));
+    EXPECT_EQ(firstFortyNineDraw(history), 6U);
+    const OmissionIndex index(history);
+    EXPECT_EQ(index.firstFortyNineDraw(), 6);
+    EXPECT_EQ(index.numberCount(0), 45);
+    EXPECT_EQ(index.numberCount(5), 47);
 
     const records::DrawHistory early = {lineOn("20020629"), lineOn("20020702")};
     EXPECT_EQ(firstFortyNineDraw(early), 2U);

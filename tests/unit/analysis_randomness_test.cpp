@@ -129,13 +129,16 @@ records::DrawHistory fairHistory(std::mt19937& random, const std::string& date, 
 // each tenth of the interval, about one in twenty below 0.05.
 TEST(RandomnessCheck, FairHistoriesGiveEvenlySpreadPValues)
 {
-    std::mt19937 random(20020704);
+    std::mt19937 random(19960613);
     constexpr int kHistories = 300;
     std::array<std::vector<double>, kCheckedFamilyCount> pValues;
     for (int h = 0; h < kHistories; ++h) {
-        // Half of them drawn from 47 numbers before 2002-07-04, half from 49 after it.
-        const bool early = h % 2 == 0;
-        const OmissionIndex index(fairHistory(random, early ? "20010301" : "20240301", early ? 47 : 49, 400));
+        // A third each drawn from 45 numbers before 1996-06-13, from 47 before 2002-07-04 and
+        // from 49 after it.
+        static constexpr std::array<std::pair<const char*, int>, 3> eras = {
+            {{"19950301", 45}, {"20010301", 47}, {"20240301", 49}}};
+        const auto& [date, range] = eras[static_cast<std::size_t>(h % 3)];
+        const OmissionIndex index(fairHistory(random, date, range, 400));
         const std::vector<FamilyCheck> checks = index.randomnessCheck();
         ASSERT_EQ(checks.size(), kCheckedFamilyCount);
         for (std::size_t f = 0; f < checks.size(); ++f) {
@@ -145,13 +148,16 @@ TEST(RandomnessCheck, FairHistoriesGiveEvenlySpreadPValues)
     }
     const std::array<int, kCheckedFamilyCount> degrees = {48, 11, 2, 4, 9, 4};
     const std::array<int, kCheckedFamilyCount> earlyDegrees = {46, 11, 2, 4, 9, 4};
+    const std::array<int, kCheckedFamilyCount> firstDegrees = {44, 11, 2, 4, 9, 4};
     std::mt19937 again(1);
     const OmissionIndex early(fairHistory(again, "20010301", 47, 400));
+    const OmissionIndex first(fairHistory(again, "19950301", 45, 400));
     for (std::size_t f = 0; f < kCheckedFamilyCount; ++f) {
         EXPECT_EQ(
             OmissionIndex(fairHistory(again, "20240301", 49, 50)).randomnessCheck()[f].test.degreesOfFreedom,
             degrees[f]);
         EXPECT_EQ(early.randomnessCheck()[f].test.degreesOfFreedom, earlyDegrees[f]);
+        EXPECT_EQ(first.randomnessCheck()[f].test.degreesOfFreedom, firstDegrees[f]);
 
         std::array<int, 10> tenths{};
         int below = 0;
@@ -250,9 +256,18 @@ TEST(RandomnessCheck, VerdictNamesTheDepartingFamiliesAndTheOddsOfChance)
     EXPECT_EQ(text::toUtf8(randomnessVerdict(checks)),
               "按 5% 的显著性水平，各类特码的分布都没有偏离随机的证据。");
     checks[4].test.pValue = 0.01;
+    checks[2].test.pValue = 0.049;
+    // What the test shows, how often fair histories show as much (once simulated), and what it
+    // does not show.
+    EXPECT_EQ(text::toUtf8(randomnessVerdict(checks, FamilyWiseChance{2000, 493})),
+              "按 5% 的显著性水平，过去开出的特码在波色、尾数上分布不均。在 2000 段同样期数的公平模拟开奖中，"
+              "有 25% 也至少有一类显得这样偏离，所以这不能说明开奖不随机；"
+              "过去的偏离也不会让下一期更容易开出哪个号码或类别。");
     EXPECT_EQ(text::toUtf8(randomnessVerdict(checks)),
-              "按 5% 的显著性水平，尾数的特码分布偏离随机，值得一看；但同时检验 6 "
-              "类时，纯属偶然也有约四分之一（26%）的机会至少一类显得偏离。");
+              "按 5% 的显著性水平，过去开出的特码在波色、尾数上分布不均。几类同时检验时，纯属偶然也常有一类"
+              "显得偏离（机会正在模拟估算），所以这不能说明开奖不随机；"
+              "过去的偏离也不会让下一期更容易开出哪个号码或类别。");
+    checks[2].test.pValue = 0.2873;
     EXPECT_EQ(text::toUtf8(familyCheckText(checks[0])), "号码 卡方=5.00 自由度4 p=0.287");
     checks[0].test.leastExpected = 2.0;
     checks[0].test.pValue = 0.0001;
@@ -271,9 +286,50 @@ TEST(RandomnessCheck, VerdictNamesTheDepartingFamiliesAndTheOddsOfChance)
         "（*期望数不足5，仅供参考）");
 }
 
-// The special numbers of the published history (data/draws.csv): 1,011 draws from 47 numbers
-// before 2002-07-04, 3,363 from 49 since.
-TEST(RandomnessCheck, PublishedHistoryAcrossTheTwoRanges)
+// The share of fair histories in which some family departs, simulated quickly from the index,
+// agrees with checking whole fair histories one by one as the window checks the real one: over
+// draws of all three ranges and of three lunar years.
+TEST(RandomnessCheck, SimulatedFamilyWiseChanceMatchesCheckingFairHistories)
+{
+    std::mt19937 random(1996);
+    const auto mixedHistory = [&random] {
+        records::DrawHistory history = fairHistory(random, "19950301", 45, 100);
+        for (const auto& [date, range] : {std::pair{"20010301", 47}, std::pair{"20240301", 49}}) {
+            const records::DrawHistory part = fairHistory(random, date, range, 100);
+            history.insert(history.end(), part.begin(), part.end());
+        }
+        return history;
+    };
+    const OmissionIndex index(mixedHistory());
+    const FamilyWiseChance simulated = index.simulateFamilyWiseChance(0, 4000);
+    EXPECT_EQ(simulated.histories, 4000);
+    // The same seed gives the same figure; another one a close one.
+    EXPECT_EQ(index.simulateFamilyWiseChance(0, 4000).departing, simulated.departing);
+    EXPECT_NEAR(index.simulateFamilyWiseChance(0, 4000, 7).share(), simulated.share(), 0.04);
+
+    constexpr int kChecked = 600;
+    int departing = 0;
+    for (int h = 0; h < kChecked; ++h) {
+        const std::vector<FamilyCheck> checks = OmissionIndex(mixedHistory()).randomnessCheck();
+        departing +=
+            std::any_of(checks.begin(), checks.end(), [](const FamilyCheck& c) { return c.test.departs(); })
+                ? 1
+                : 0;
+    }
+    // Standard errors: 0.018 for the 600 checked, 0.007 for the 4000 simulated.
+    EXPECT_NEAR(simulated.share(), static_cast<double>(departing) / kChecked, 0.06);
+    // Six related tests at 5 %: more than one alone, at most all six as if unrelated.
+    EXPECT_GT(simulated.share(), 0.08);
+    EXPECT_LT(simulated.share(), 0.34);
+
+    // A window of the newest 50 draws simulates those alone; an empty window nothing.
+    EXPECT_EQ(index.simulateFamilyWiseChance(50, 10).histories, 10);
+    EXPECT_EQ(OmissionIndex().simulateFamilyWiseChance().histories, 0);
+}
+
+// The special numbers of the published history (data/draws.csv): 349 draws from 45 numbers
+// before 1996-06-13, 662 from 47 before 2002-07-04, 3,363 from 49 since.
+TEST(RandomnessCheck, PublishedHistoryAcrossTheThreeRanges)
 {
     std::ifstream file(HELVORD_DRAWS_CSV, std::ios::binary);
     ASSERT_TRUE(file) << HELVORD_DRAWS_CSV;
@@ -300,7 +356,7 @@ TEST(RandomnessCheck, PublishedHistoryAcrossTheTwoRanges)
     };
     const Case cases[] = {
         {0, ExpectedRange::FortyNineForAll, 70.347, 48, 0.0194}, // the false alarm of ignoring the range
-        {0, ExpectedRange::OwnDraw, 52.100, 48, 0.3175},
+        {0, ExpectedRange::OwnDraw, 51.531, 48, 0.3374},
         {kSinceFortyNine, ExpectedRange::OwnDraw, 52.415, 48, 0.3067},
     };
     for (const Case& c : cases) {
@@ -311,6 +367,29 @@ TEST(RandomnessCheck, PublishedHistoryAcrossTheTwoRanges)
         EXPECT_NEAR(numbers.test.pValue, c.p, 5e-4) << c.last;
     }
     EXPECT_EQ(index.randomnessCheck(kSinceFortyNine).front().draws, 3363);
+
+    // The families judged by the number over the whole history (this history's signs and
+    // elements follow the calendar year, not the lunar one).
+    const std::vector<FamilyCheck> checks = index.randomnessCheck();
+    for (const auto& [f, statistic] : {std::pair{0, 51.531}, {2, 8.962}, {4, 13.541}, {5, 5.160}}) {
+        const FamilyCheck& check = checks.at(static_cast<std::size_t>(f));
+        EXPECT_NEAR(check.test.statistic, statistic, 5e-3) << text::toUtf8(check.family);
+    }
+
+    // Omission counts only the draws that could produce the number: 46 and 47 from 1996-06-13 on,
+    // 48 and 49 from 2002-07-04 on.
+    const OmissionTable all = index.table();
+    struct Figures {
+        int number;
+        int max;
+        const char* average;
+    };
+    for (const Figures& f : {Figures{46, 227, "48.1"}, Figures{47, 218, "43.2"}, Figures{48, 233, "55.1"},
+                             Figures{49, 392, "53.3"}}) {
+        const OmissionFigures& row = all.rows[static_cast<std::size_t>(f.number - 1)];
+        EXPECT_EQ(row.max, f.max) << f.number;
+        EXPECT_EQ(averageText(row), f.average) << f.number;
+    }
 }
 
 } // namespace

@@ -119,7 +119,10 @@ TEST(TrendTable, EveryKindOfCellOverTwelveDraws)
         // Numbers: hits show the number, misses the draws since the last hit in the window.
         {0, "01", "01"}, {1, "01", "01"}, {2, "01", "1"}, {11, "01", "10"},
         {6, "07", "7"}, {7, "07", "07"}, {9, "07", "07"}, {11, "07", "2"},
-        {0, "49", "1"}, {3, "49", "49"}, {4, "49", "1"}, {11, "48", "12"},
+        // 48 and 49 could not be drawn before 2002-07-04: those cells stay empty and do not count
+        // in their omission. Draw 3 records 49 all the same, and what a line records counts.
+        {0, "49", ""}, {3, "49", "49"}, {4, "49", ""}, {6, "49", ""}, {7, "49", "1"}, {11, "49", "5"},
+        {6, "48", ""}, {7, "48", "1"}, {11, "48", "5"},
         // Signs by the recorded sign: 26 recorded as 猴 hits 猴, not 蛇; the line without a number
         // hits no sign.
         {6, "猴", "猴"}, {6, "蛇", "7"}, {10, "蛇", "蛇"}, {3, "马", "马"}, {4, "马", "1"}, {5, "马", "马"},
@@ -173,7 +176,8 @@ TEST(TrendTable, SummaryRowsAreTheOmissionFiguresAndTheLongestRun)
     };
     // clang-format off
     const Case cases[] = {
-        {"07", "3", "2.3", "7", "3"},   {"01", "2", "3.3", "10", "2"}, {"48", "0", "12.0", "12", "0"},
+        {"07", "3", "2.3", "7", "3"},   {"01", "2", "3.3", "10", "2"}, {"48", "0", "5.0", "5", "0"},
+        {"49", "1", "2.5", "5", "1"},
         {"红波", "7", "0.6", "4", "3"}, {"马", "5", "1.2", "6", "4"},  {"金", "5", "1.2", "5", "3"},
     };
     // clang-format on
@@ -259,6 +263,35 @@ TEST(TrendTable, BoundaryIsTheFirstDrawFromFortyNineNumbers)
     const records::DrawHistory earlier(history.begin(), history.begin() + 7);
     EXPECT_EQ(TrendTable(OmissionIndex(earlier), 0).boundaryDraw(), -1);
     EXPECT_EQ(TrendTable(OmissionIndex(earlier), kSinceFortyNine).draws(), 0);
+}
+
+// Both widenings of the range are marked, and 46 counts only from the draws from 47 numbers on.
+TEST(TrendTable, EveryRangeStartIsMarked)
+{
+    records::DrawHistory history = {
+        recordLine(1, "19960606", "45", "马", "金"), recordLine(2, "19960611", "01", "马", "金"),
+        recordLine(3, "19960613", "01", "马", "金"), recordLine(4, "19960615", "46", "马", "金")};
+    const records::DrawHistory later = twelveDraws();
+    history.insert(history.end(), later.end() - 2, later.end());
+    const OmissionIndex index(history);
+    const TrendTable table(index, 0);
+    EXPECT_EQ(table.eraStart(2).count, 47);
+    EXPECT_EQ(table.eraStart(2).previous, 45);
+    EXPECT_EQ(table.eraStart(4).count, 49);
+    EXPECT_EQ(table.eraStart(4).previous, 47);
+    EXPECT_EQ(table.eraStart(0).count, 0);
+    EXPECT_EQ(table.eraStart(3).count, 0);
+    EXPECT_EQ(table.numberCount(1), 45);
+    EXPECT_EQ(table.numberCount(3), 47);
+    EXPECT_EQ(table.numberCount(5), 49);
+    for (const auto& [draw, text] : {std::pair{0, ""}, {1, ""}, {2, "1"}, {3, "46"}, {5, "2"}}) {
+        EXPECT_EQ(table.cellText(draw, columnOf("46")), text) << draw;
+    }
+    EXPECT_EQ(table.figures(columnOf("46")).max, 2);     // the two draws after its hit
+    EXPECT_EQ(table.figures(columnOf("48")).current, 2); // only the two draws from 49 numbers
+    // A window that starts after a widening marks nothing before it.
+    EXPECT_EQ(TrendTable(index, 3).eraStart(1).count, 49);
+    EXPECT_EQ(TrendTable(index, 3).eraStart(0).count, 0);
 }
 
 } // namespace

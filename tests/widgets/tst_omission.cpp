@@ -39,6 +39,7 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -515,10 +516,11 @@ private slots:
             const char* expected;
             const char* observed;
         };
-        // Draws before 2002-07-04 came from 01..47: they count with a class's numbers among those.
+        // Draws before 1996-06-13 came from 01..45, those before 2002-07-04 from 01..47: they
+        // count with a class's numbers among those.
         const Case cases[] = {
-            {"龙", 4, "8.33%", "8.89%"},      {"水号", 9, "19.77%", "19.48%"},
-            {"火号", 12, "20.12%", "19.36%"}, {"红波", 17, "35.04%", nullptr},
+            {"龙", 4, "8.36%", "8.89%"},      {"水号", 9, "19.83%", "19.48%"},
+            {"火号", 12, "19.99%", "19.36%"}, {"红波", 17, "34.99%", nullptr},
             {"48", 1, "1.57%", "1.35%"},
         };
         for (const Case& k : cases) {
@@ -551,6 +553,20 @@ private slots:
         QVERIFY(c.cell(QStringLiteral("48"), interval, Qt::ToolTipRole)
                     .toString()
                     .contains(QStringLiteral("区间内")));
+        // About one fair row in twenty lies outside by chance: the column's tooltip says so.
+        QVERIFY(c.table->model()
+                    ->headerData(interval, Qt::Horizontal, Qt::ToolTipRole)
+                    .toString()
+                    .contains(QStringLiteral("49 个号码中约 2–3 个")));
+
+        // 46 to 49 count only the draws that could produce them: 46 and 47 from 1996-06-13 on, 48
+        // and 49 from 2002-07-04 on.
+        for (const auto& [label, max, average] :
+             {std::tuple{"46", 227, "48.1"}, {"47", 218, "43.2"}, {"48", 233, "55.1"}, {"49", 392, "53.3"}}) {
+            QCOMPARE(c.cell(QString::fromUtf8(label), ui::OmissionTableModel::Max).toInt(), max);
+            QCOMPARE(c.cell(QString::fromUtf8(label), ui::OmissionTableModel::Average).toString(),
+                     QString::fromUtf8(average));
+        }
 
         // The randomness check over every draw, each judged by its own range, and from 2002-07-04.
         struct Check {
@@ -561,10 +577,10 @@ private slots:
         const Check checks[] = {
             {5,
              4374,
-             {"号码 卡方=52.10 自由度48 p=0.317", "生肖 卡方=10.72 自由度11 p=0.467",
-              "波色 卡方=8.18 自由度2 p=0.017", "五行 卡方=3.04 自由度4 p=0.551",
-              "尾数 卡方=13.91 自由度9 p=0.126", "头数 卡方=5.03 自由度4 p=0.284",
-              "波色的特码分布偏离随机，值得一看", "约四分之一"}},
+             {"号码 卡方=51.53 自由度48 p=0.337", "生肖 卡方=10.01 自由度11 p=0.530",
+              "波色 卡方=8.96 自由度2 p=0.011", "五行 卡方=2.52 自由度4 p=0.642",
+              "尾数 卡方=13.54 自由度9 p=0.140", "头数 卡方=5.16 自由度4 p=0.271",
+              "过去开出的特码在波色上分布不均", "不会让下一期更容易开出"}},
             {4, 3363, {"号码 卡方=52.42 自由度48 p=0.307", "波色 卡方=6.59 自由度2 p=0.037"}},
         };
         for (const Check& k : checks) {
@@ -574,6 +590,14 @@ private slots:
                 QVERIFY2(c.summary->text().contains(QString::fromUtf8(figure)),
                          qPrintable(c.summary->text()));
             }
+            // The chance of such a departure in fair histories arrives from the simulation, and
+            // stays for the next visit of the same range.
+            QTRY_VERIFY2(window->familyWiseChance().has_value(), qPrintable(c.summary->text()));
+            QCOMPARE(window->familyWiseChance()->histories, analysis::kFamilyWiseHistories);
+            QVERIFY2(c.summary->text().contains(
+                         QStringLiteral("在 2000 段同样期数的公平模拟开奖中，有 %1% 也至少有一类显得这样偏离")
+                             .arg(qRound(window->familyWiseChance()->share() * 100))),
+                     qPrintable(c.summary->text()));
             // The summary shows all its lines and the table all its columns, in the window's own size.
             QCoreApplication::processEvents();
             QVERIFY(c.summary->height() >= c.summary->heightForWidth(c.summary->width()));

@@ -256,7 +256,8 @@ private slots:
         // clang-format off
         const Case cases[] = {
             {7, "07", "07", true, red},        {3, "49", "49", true, green},     {6, "26", "26", true, blue},
-            {6, "07", "7", false, {}},         {4, "49", "1", false, {}},        {6, "猴", "猴", true, {}},
+            {6, "07", "7", false, {}},         {4, "49", "", false, {}},         {6, "猴", "猴", true, {}},
+            {7, "49", "1", false, {}},
             {6, "蛇", "7", false, {}},         {5, "蓝波", "蓝", true, blue},    {0, "红波", "红", true, red},
             {6, "土", "土", true, {}},         {7, "7尾", "7尾", true, {}},      {3, "4头", "4头", true, {}},
             {0, "单", "单", true, {}},         {6, "合双", "合双", true, {}},    {6, "天肖", "天肖", true, {}},
@@ -279,6 +280,12 @@ private slots:
         QVERIFY(!c.cell(6, QStringLiteral("07"), Qt::BackgroundRole).isValid());
         const QColor grey = c.cell(6, QStringLiteral("07"), Qt::ForegroundRole).value<QColor>();
         QVERIFY(grey.isValid() && grey.saturation() < 40 && grey.lightness() > 140);
+        // 49 could not be drawn before 2002-07-04: an empty cell that says why, left out of the omission.
+        QVERIFY2(
+            c.cell(4, QStringLiteral("49"), Qt::ToolTipRole).toString().contains(QStringLiteral("01–47")),
+            qPrintable(c.cell(4, QStringLiteral("49"), Qt::ToolTipRole).toString()));
+        QCOMPARE(c.cell(4, QStringLiteral("49"), ui::TrendTableModel::kOmissionRole).toInt(),
+                 analysis::kNotDrawable);
         // The line without a number hits nothing.
         for (int col = 0; col < c.grid->model()->columnCount(); ++col) {
             QVERIFY(!c.grid->model()->index(4, col).data(ui::TrendTableModel::kHitRole).toBool());

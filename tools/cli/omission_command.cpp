@@ -45,7 +45,7 @@ int runOmissionCommand(int argc, char** argv)
             out += helvord::analysis::familyCheckText(check);
             out += '\n';
         }
-        out += helvord::analysis::randomnessVerdict(checks);
+        out += helvord::analysis::randomnessVerdict(checks, index.simulateFamilyWiseChance(last));
         out += '\n';
     }
     if (std::fwrite(out.data(), 1, out.size(), stdout) != out.size() || std::fflush(stdout) != 0) {

@@ -462,10 +462,14 @@ void OmissionChart::paintLine(QPainter& painter) const
         painter.drawLine(QPointF(p.plot.left(), valueY(value)), QPointF(p.plot.right(), valueY(value)));
     }
 
+    // Draws that could not produce the row's numbers have no point: the line starts with the
+    // row's first draw that could.
     QPolygonF line;
     line.reserve(static_cast<qsizetype>(series_.size()));
     for (std::size_t i = 0; i < series_.size(); ++i) {
-        line << omissionPoint(static_cast<int>(i));
+        if (series_[i] != analysis::kNotDrawable) {
+            line << omissionPoint(static_cast<int>(i));
+        }
     }
     QPen pen(omission_style::seriesLine());
     pen.setWidthF(1.6);
@@ -473,7 +477,7 @@ void OmissionChart::paintLine(QPainter& painter) const
     painter.setPen(pen);
     if (line.size() == 1) {
         painter.drawPoint(line.front());
-    } else {
+    } else if (line.size() > 1) {
         painter.drawPolyline(line);
     }
 }
@@ -499,9 +503,12 @@ void OmissionChart::mouseMoveEvent(QMouseEvent* event)
     }
     if (const int i = drawAt(pos); i >= 0) {
         const QString key = i < keys_.size() ? keys_[i] : QString::number(i + 1);
-        QToolTip::showText(
-            event->globalPosition().toPoint(),
-            QStringLiteral("%1 期：遗漏 %2").arg(key).arg(series_[static_cast<std::size_t>(i)]), this);
+        const int value = series_[static_cast<std::size_t>(i)];
+        QToolTip::showText(event->globalPosition().toPoint(),
+                           value == analysis::kNotDrawable
+                               ? QStringLiteral("%1 期：开不出，不计遗漏").arg(key)
+                               : QStringLiteral("%1 期：遗漏 %2").arg(key).arg(value),
+                           this);
         return;
     }
     QToolTip::hideText();

@@ -10,6 +10,14 @@ namespace helvord::ui {
 
 namespace {
 
+// What a share outside its interval means and does not: a fair draw puts about one row in twenty
+// outside by chance, and the past is no guide to the next draw.
+QString chanceOutsideText()
+{
+    return QStringLiteral("即使开奖完全公平，每 20 个号码或类别中也约有 1 个纯属偶然落在区间外"
+                          "（49 个号码中约 2–3 个）；落在区间外也不说明下一期更容易或更难开出。");
+}
+
 QString percent(double share)
 {
     return QString::number(share * 100.0, 'f', 2) + QLatin1Char('%');
@@ -166,7 +174,7 @@ QVariant OmissionTableModel::data(const QModelIndex& index, int role) const
                 .arg(f.hits)
                 .arg(percent(table_.expectedShare(r)),
                      table_.withinChance(r) ? QStringLiteral("在区间内：冷热都在随机波动之内")
-                                            : QStringLiteral("在区间外：偏离超出随机波动，值得一看"));
+                                            : QStringLiteral("在区间外：") + chanceOutsideText());
         }
         const NumberSet numbers = table_.numbersOf(static_cast<std::size_t>(row));
         QString tip = fromGbk(info.label) + QStringLiteral("：") +
@@ -180,7 +188,8 @@ QVariant OmissionTableModel::data(const QModelIndex& index, int role) const
                                   "理论出现率按每期所属年份的码数计算")
                        .arg(table_.year);
         }
-        tip += QStringLiteral("\n2002-07-04 以前的开奖只从 01–47 中摇出，理论出现率按每期可开出的号码计算");
+        tip += QStringLiteral("\n1996-06-13 以前的开奖只从 01–45 中摇出，2002-07-04 以前只从 01–47 中摇出："
+                              "理论出现率按每期可开出的号码计算，遗漏只计可能开出的期数");
         if (longest) {
             tip += QStringLiteral("\n当前遗漏已达本范围内的最大遗漏");
         }
@@ -193,6 +202,10 @@ QVariant OmissionTableModel::data(const QModelIndex& index, int role) const
 
 QVariant OmissionTableModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
+    if (orientation == Qt::Horizontal && role == Qt::ToolTipRole && section == Interval) {
+        return QStringLiteral("实际出现率的 95% 区间（Wilson）：理论出现率落在区间外时以橙字标出。\n") +
+               chanceOutsideText();
+    }
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole) {
         return QAbstractTableModel::headerData(section, orientation, role);
     }

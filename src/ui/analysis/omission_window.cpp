@@ -21,9 +21,11 @@
 #include <QStyle>
 #include <QStyleOptionHeader>
 #include <QTableView>
+#include <QThread>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <memory>
 
 namespace helvord::ui {
 
@@ -129,7 +131,9 @@ OmissionWindow::OmissionWindow(QWidget* parent) : QWidget(parent, Qt::Window)
     legend->setText(
         QStringLiteral("<span style='background:%1; color:%2; font-weight:bold;'>&nbsp;橙底粗体&nbsp;</span>"
                        "&nbsp;当前遗漏已达本范围内的最大遗漏。生肖类按每期记录所载的生肖、"
-                       "号码五行按所载的五行计算。95%区间为橙字时，理论出现率落在区间之外。"
+                       "号码五行按所载的五行计算。遗漏只计该号码或类别可能开出的期数"
+                       "（1996-06-13 前只从 01–45、2002-07-04 前只从 01–47 中摇出）。"
+                       "95%区间为橙字时，理论出现率落在区间之外。"
                        "点选一行看它的遗漏走势，点柱子跳到该号码。")
             .arg(omission_style::longestAbsenceBackground().name(),
                  omission_style::longestAbsenceText().name()));
@@ -239,7 +243,43 @@ void OmissionWindow::setHistory(const records::DrawHistory& history)
 {
     history_ = history;
     index_ = analysis::OmissionIndex(history_);
+    ++historyGeneration_;
+    chances_.clear();
+    simulating_.clear();
     refresh();
+}
+
+std::optional<analysis::FamilyWiseChance> OmissionWindow::familyWiseChance() const
+{
+    const auto found = chances_.find(windowChoice());
+    return found == chances_.end() ? std::nullopt : std::optional(found->second);
+}
+
+void OmissionWindow::simulateChance(int choice)
+{
+    if (chances_.contains(choice) || simulating_.contains(choice)) {
+        return;
+    }
+    simulating_.insert(choice);
+    // The thread works on its own copy of the index, so a new history or a closed window does
+    // not pull the data from under it; its result comes back to this thread through the queued
+    // finished signal and is dropped when the history changed meanwhile.
+    auto result = std::make_shared<analysis::FamilyWiseChance>();
+    QThread* thread = QThread::create(
+        [index = index_, choice, result] { *result = index.simulateFamilyWiseChance(choice); });
+    const unsigned generation = historyGeneration_;
+    connect(thread, &QThread::finished, this, [this, choice, generation, result] {
+        if (generation != historyGeneration_) {
+            return;
+        }
+        simulating_.erase(choice);
+        chances_[choice] = *result;
+        if (choice == windowChoice()) {
+            showSummary();
+        }
+    });
+    connect(thread, &QThread::finished, thread, &QObject::deleteLater);
+    thread->start(QThread::LowPriority);
 }
 
 void OmissionWindow::refresh()
@@ -258,7 +298,14 @@ void OmissionWindow::refresh()
         hits[n] = table.rows[n].hits;
     }
     chart_->setNumberHits(hits, table.draws);
+    showSummary();
+    showRowInChart(chartRow_);
+}
 
+void OmissionWindow::showSummary()
+{
+    const int choice = windowChoice();
+    const analysis::OmissionTable& table = model_->table();
     if (history_.empty()) {
         summary_->setText(QStringLiteral("没有开奖记录：请先在开奖记录页导入或更新数据。"));
     } else if (table.draws == 0) {
@@ -278,12 +325,18 @@ void OmissionWindow::refresh()
             text += QStringLiteral("；有 %1 行特码无法识别，按未开出计").arg(index_.malformedCount());
         }
         const std::vector<analysis::FamilyCheck> checks = index_.randomnessCheck(choice);
+        const bool departs = std::any_of(checks.begin(), checks.end(), [](const analysis::FamilyCheck& c) {
+            return c.test.degreesOfFreedom > 0 && c.test.departs();
+        });
+        const std::optional<analysis::FamilyWiseChance> chance = familyWiseChance();
+        if (departs && !chance) {
+            simulateChance(choice);
+        }
         text += QStringLiteral("。\n随机性检验（卡方拟合优度）：") +
                 fromGbk(analysis::randomnessFigures(checks, 3)) + QStringLiteral("\n") +
-                fromGbk(analysis::randomnessVerdict(checks));
+                fromGbk(analysis::randomnessVerdict(checks, chance));
         summary_->setText(text);
     }
-    showRowInChart(chartRow_);
 }
 
 void OmissionWindow::showRowInChart(int row)

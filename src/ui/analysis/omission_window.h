@@ -15,6 +15,9 @@
 #include <array>
 #include <cstddef>
 #include <functional>
+#include <map>
+#include <optional>
+#include <set>
 #include <vector>
 
 class QComboBox;
@@ -52,6 +55,9 @@ public:
     int windowDraws() const;
 
     const analysis::OmissionTable& table() const;
+    // The family-wise chance of the randomness check over the shown window, once simulated (the
+    // simulation runs on a thread of its own when a verdict first needs it); nothing until then.
+    std::optional<analysis::FamilyWiseChance> familyWiseChance() const;
     // The row (in table order) whose omission the chart shows.
     int chartRow() const { return chartRow_; }
 
@@ -65,6 +71,10 @@ public slots:
 
 private:
     void refresh();
+    // The summary line: the window, the randomness check and its verdict.
+    void showSummary();
+    // Starts the simulation of the family-wise chance of the window choice, unless it runs or ran.
+    void simulateChance(int choice);
     void showRowInChart(int row);
     void selectTableRow(int row);
     // The rows the table shows, in table order (indices of omissionRows()), top to bottom.
@@ -78,6 +88,11 @@ private:
     SavePathChooser chooseSavePath_;
     QStringList windowKeys_; // year and period of each draw of the window, oldest first
     int chartRow_ = 0;
+    // Simulated chances by window choice, for the history of `historyGeneration_`; a simulation
+    // finishing for an older history is dropped.
+    std::map<int, analysis::FamilyWiseChance> chances_;
+    std::set<int> simulating_;
+    unsigned historyGeneration_ = 0;
 
     QComboBox* windowBox_ = nullptr;
     QComboBox* familyBox_ = nullptr;

@@ -1,5 +1,7 @@
 #include "ui/analysis/trend_model.h"
 
+#include "analysis/number_range.h"
+
 #include "ui/analysis/trend_style.h"
 #include "ui/common/qt_text.h"
 
@@ -71,6 +73,21 @@ QVariant TrendTableModel::data(const QModelIndex& index, int role) const
         }
     }
     const int omission = table_.omission(row, column);
+    if (omission == analysis::kNotDrawable) {
+        switch (role) {
+        case Qt::ToolTipRole:
+            return QStringLiteral("%1 期只从 01–%2 中摇出，开不出%3，不计遗漏")
+                .arg(key(row))
+                .arg(table_.numberCount(row))
+                .arg(labels_[static_cast<std::size_t>(column)]);
+        case kOmissionRole:
+            return omission;
+        case kHitRole:
+            return false;
+        default:
+            return {};
+        }
+    }
     switch (role) {
     case Qt::DisplayRole:
         return omission == 0 ? QVariant(hitText(column))
@@ -125,8 +142,26 @@ QVariant TrendTableModel::headerData(int section, Qt::Orientation orientation, i
     case kBoundaryRole:
         return boundary;
     case Qt::ToolTipRole:
-        return boundary ? QStringLiteral("自 2002-07-04 起从 49 个号码中开出；此前为 47 个号码（01-47）")
-                        : QVariant();
+        if (!boundary) {
+            return {};
+        }
+        {
+            const analysis::TrendTable::EraStart era = table_.eraStart(section);
+            const auto from =
+                std::find_if(analysis::kNumberEras.begin(), analysis::kNumberEras.end(),
+                             [&](const analysis::NumberEra& e) { return e.count == era.count; });
+            const QString day = from == analysis::kNumberEras.end()
+                                    ? key(section)
+                                    : QStringLiteral("%1-%2-%3（%4）")
+                                          .arg(from->from.year, 4, 10, QLatin1Char('0'))
+                                          .arg(from->from.month, 2, 10, QLatin1Char('0'))
+                                          .arg(from->from.day, 2, 10, QLatin1Char('0'))
+                                          .arg(key(section));
+            return QStringLiteral("自 %1 起从 %2 个号码中开出；此前为 %3 个号码（01-%3）")
+                .arg(day)
+                .arg(era.count)
+                .arg(era.previous);
+        }
     default:
         return {};
     }

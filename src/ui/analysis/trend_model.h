@@ -36,7 +36,8 @@ public:
     bool showOmission() const { return showOmission_; }
 
     bool isSummaryRow(int row) const { return row >= table_.draws(); }
-    bool isBoundaryRow(int row) const { return table_.boundaryDraw() >= 0 && row == table_.boundaryDraw(); }
+    // The first draw of a range of numbers (01..47 from 1996-06-13, 01..49 from 2002-07-04).
+    bool isBoundaryRow(int row) const { return !isSummaryRow(row) && table_.eraStart(row).count > 0; }
     // The hit colour and text of a column, made once.
     const QColor& hitColour(int column) const { return hitColours_[static_cast<std::size_t>(column)]; }
     const QString& hitText(int column) const { return hitTexts_[static_cast<std::size_t>(column)]; }

@@ -52,7 +52,8 @@ inline QColor polyline()
 {
     return QColor(0x44, 0x4C, 0x5C, 0xB0);
 }
-// The first draw from 49 numbers: a tinted row under a line in this colour.
+// The first draw of a range of numbers (47 from 1996-06-13, 49 from 2002-07-04): a tinted row
+// under a line in this colour.
 inline QColor boundaryLine()
 {
     return QColor(0xD3, 0x2F, 0x2F);
@@ -60,6 +61,11 @@ inline QColor boundaryLine()
 inline QColor boundaryRow()
 {
     return QColor(0xFF, 0xF3, 0xE6);
+}
+// A cell of a draw that could not produce the column's numbers (48 before 2002-07-04).
+inline QColor notDrawable()
+{
+    return {0xEE, 0xEF, 0xF2};
 }
 // The summary rows.
 inline QColor summaryRow()

@@ -216,6 +216,9 @@ void TrendDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
             painter->fillRect(cell, trend_style::boundaryRow());
         }
         const int omission = table.omission(row, column);
+        if (omission == analysis::kNotDrawable) {
+            painter->fillRect(cell, trend_style::notDrawable());
+        }
         const bool number = column < static_cast<int>(analysis::kTrendNumberColumns);
         if (number && polyline_) {
             painter->save();
@@ -240,7 +243,7 @@ void TrendDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
             painter->setFont(hitFont_);
             painter->setPen(trend_style::hitText());
             drawCentred(painter, cell, hitText(column));
-        } else if (model_.showOmission()) {
+        } else if (omission > 0 && model_.showOmission()) {
             painter->setFont(omissionFont_);
             painter->setPen(trend_style::omissionText());
             drawCentred(painter, cell, omissionText(omission));

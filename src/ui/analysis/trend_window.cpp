@@ -43,7 +43,7 @@ TrendWindow::TrendWindow(QWidget* parent) : QWidget(parent, Qt::Window)
     }
     windowBox_->setCurrentIndex(windowBox_->findData(0)); // every draw
     windowBox_->setItemData(windowBox_->findData(kFromFortyNine),
-                            QStringLiteral("从 49 个号码中开出的第一期起（此前为 47 个号码）"),
+                            QStringLiteral("从 49 个号码中开出的第一期起（此前为 45 或 47 个号码）"),
                             Qt::ToolTipRole);
 
     showOmission_ = new QCheckBox(QStringLiteral("显示遗漏"), this);
@@ -89,8 +89,9 @@ TrendWindow::TrendWindow(QWidget* parent) : QWidget(parent, Qt::Window)
     legend->setText(
         QStringLiteral("色块为该期开出的号码或类别（号码按波色着色），灰色数字为到该期为止的遗漏期数。"
                        "生肖按每期记录所载的生肖、五行按所载的五行计算。"
-                       "<span style='color:%1; font-weight:bold;'>红线</span>标出 2002-07-04 起从 49 "
-                       "个号码中开出的第一期（此前为 47 个号码）。")
+                       "<span style='color:%1; font-weight:bold;'>红线</span>标出号码范围扩大后的第一期："
+                       "1996-06-13 起从 47 个号码中开出（此前为 45 个），2002-07-04 起从 49 个。"
+                       "浅灰格为该期开不出的号码或类别：遗漏、平均遗漏和最大遗漏只计可能开出的期数。")
             .arg(trend_style::boundaryLine().name()));
     legend->setWordWrap(true);
     legend->setStyleSheet(QStringLiteral("color: #5a6372;"));
