@@ -41,9 +41,9 @@ std::string restoreNotWritten(std::string_view fileName); // 恢复失败！@_@ 
 std::string backupUnreadable(); // 恢复失败！@_@ 无法读取文件：开奖记录.Vyx.bak
 std::string recordUnreadable(); // 恢复失败！@_@ 无法读取文件：开奖记录.Vyx
 // A restore whose last step back failed too: the records the restore would have replaced are
-// kept in the swap file (开奖记录.Vyx.tmp), and the message says so.
-std::string restoreKeptInSwapFile(); // 恢复失败！@_@
-                                     // 无法写入文件：开奖记录.Vyx.bak，原来的开奖记录已存为：开奖记录.Vyx.tmp
+// kept in the swap file, and the message says so:
+// 恢复失败！@_@ 无法写入文件：开奖记录.Vyx.bak，原来的开奖记录已存为：开奖记录.Vyx.tmp
+std::string restoreKeptInSwapFile();
 std::string restoreQuestionCaption(); // 提醒
 } // namespace messages
 
@@ -142,7 +142,6 @@ public:
     void refreshRecordGrid();
 
     bool updating() const { return updating_; }
-    bool restoring() const { return restoring_; }
     const DrawHistory& history() const { return *history_; }
     const std::shared_ptr<const DrawHistory>& sharedHistory() const { return history_; }
 
