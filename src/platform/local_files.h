@@ -26,6 +26,9 @@ public:
     [[nodiscard]] bool remove(const std::string& path) override;
     // Renames from to `to` in one step; false, and nothing changed, when `to` exists.
     [[nodiscard]] bool renameNoReplace(const std::string& from, const std::string& to) override;
+    // Renames from to `to` in one step, replacing `to` (a file; never a directory), then flushes
+    // the directory where the system can.
+    [[nodiscard]] bool renameReplacing(const std::string& from, const std::string& to) override;
     std::optional<std::uint64_t> size(const std::string& path) override;
     // The suffix matches without regard to ASCII letter case (*.txt also lists NOTES.TXT).
     std::vector<std::string> list(const std::string& directory, const std::string& suffix) override;

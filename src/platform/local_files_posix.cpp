@@ -219,6 +219,17 @@ bool LocalFileSystem::renameNoReplace(const std::string& from, const std::string
     return ::rename(from.c_str(), to.c_str()) == 0;
 }
 
+bool LocalFileSystem::renameReplacing(const std::string& from, const std::string& to)
+{
+    // rename() replaces a file in one step and refuses to put a file over a directory; a
+    // directory is never moved here.
+    if (!isRegularFile(from) || ::rename(from.c_str(), to.c_str()) != 0) {
+        return false;
+    }
+    syncDirectory(directoryOf(to));
+    return true;
+}
+
 std::optional<std::uint64_t> LocalFileSystem::size(const std::string& path)
 {
     struct stat st {};

@@ -234,6 +234,17 @@ bool LocalFileSystem::renameNoReplace(const std::string& from, const std::string
            && ::MoveFileExW(source.c_str(), destination.c_str(), MOVEFILE_WRITE_THROUGH);
 }
 
+bool LocalFileSystem::renameReplacing(const std::string& from, const std::string& to)
+{
+    const std::wstring source = toWide(from);
+    const std::wstring destination = toWide(to);
+    // MOVEFILE_REPLACE_EXISTING replaces a file (never a directory) of the new name;
+    // MOVEFILE_WRITE_THROUGH returns only once the move is on the disk.
+    return !source.empty() && !destination.empty() && isPlainFile(source) &&
+           ::MoveFileExW(source.c_str(), destination.c_str(),
+                         MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+}
+
 std::optional<std::uint64_t> LocalFileSystem::size(const std::string& path)
 {
     WIN32_FILE_ATTRIBUTE_DATA info{};

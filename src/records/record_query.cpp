@@ -102,6 +102,16 @@ std::string querySuccessMessage()
     return "查询数据成功！^_^"_gbk;
 }
 
+std::string queryNothingFoundMessage()
+{
+    return "没有找到符合条件的开奖记录！"_gbk;
+}
+
+std::string queryEndMessage(const QueryResult& result)
+{
+    return result.rows.empty() ? queryNothingFoundMessage() : querySuccessMessage();
+}
+
 QueryResult queryDrawHistory(const DrawHistory& history, std::string_view query, QueryOptions options)
 {
     QueryResult result;

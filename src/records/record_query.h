@@ -68,8 +68,11 @@ std::string statisticsLine(std::string_view q);
 // the number plus 1, written with "00" in front, its last three characters ("019", "151", "100").
 std::string expectedNextPeriod(long long period);
 
-// The status messages of a query (GBK): while it runs, and when it has ended, whatever it found.
-std::string queryWaitMessage();    // 正在查询数据，请稍候。。。
-std::string querySuccessMessage(); // 查询数据成功！^_^
+// The status messages of a query (GBK): while it runs, and when it has ended: success when it
+// found a draw, otherwise that nothing matched (an empty grid is no success to report).
+std::string queryWaitMessage();         // 正在查询数据，请稍候。。。
+std::string querySuccessMessage();      // 查询数据成功！^_^
+std::string queryNothingFoundMessage(); // 没有找到符合条件的开奖记录！
+std::string queryEndMessage(const QueryResult& result);
 
 } // namespace helvord::records

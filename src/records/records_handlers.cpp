@@ -1,9 +1,11 @@
 #include "records/records_handlers.h"
 
+#include "records/draw_record.h"
 #include "records/record_check.h"
 #include "records/record_password.h"
 #include "text/gbk.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace helvord::records {
@@ -35,7 +37,60 @@ std::string backupUnreadable()
 {
     return "恢复失败！@_@ 无法读取文件："_gbk + recordBackupFileName();
 }
+std::string recordUnreadable()
+{
+    return "恢复失败！@_@ 无法读取文件："_gbk + recordFileName();
+}
+std::string restoreKeptInSwapFile()
+{
+    return restoreNotWritten(recordBackupFileName()) + "，原来的开奖记录已存为："_gbk + recordSwapFileName();
+}
+std::string restoreQuestionCaption()
+{
+    return "提醒"_gbk;
+}
 } // namespace messages
+
+namespace {
+
+// A key of seven digits (year and period), the only kind whose order tells which draw is newer.
+bool isDrawKey(std::string_view key)
+{
+    return key.size() == 7 &&
+           std::all_of(key.begin(), key.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+} // namespace
+
+RestoreLoss restoreLoss(const DrawHistory& current, const DrawHistory& backup)
+{
+    RestoreLoss loss;
+    if (backup.size() < current.size()) {
+        loss.fewerDraws = current.size() - backup.size();
+    }
+    loss.backupNewest = backup.empty() ? std::string() : std::string(lineKey(backup.back()));
+    loss.currentNewest = current.empty() ? std::string() : std::string(lineKey(current.back()));
+    // Keys of equal length compare as their year and period do.
+    loss.olderNewestDraw = isDrawKey(loss.backupNewest) && isDrawKey(loss.currentNewest) &&
+                           loss.backupNewest < loss.currentNewest;
+    return loss;
+}
+
+std::string restoreQuestion(const RestoreLoss& loss)
+{
+    std::string text = "备份中的开奖记录比当前的"_gbk;
+    text += loss.fewerDraws > 0 ? "少 "_gbk + std::to_string(loss.fewerDraws) + " 期"_gbk : "旧"_gbk;
+    if (loss.olderNewestDraw) {
+        text += "（备份最新一期："_gbk + loss.backupNewest + "，当前最新一期："_gbk + loss.currentNewest +
+                "）"_gbk;
+    }
+    return text + "，确定恢复吗？"_gbk;
+}
+
+std::string recordSwapFileName()
+{
+    return recordFileName() + ".tmp";
+}
 
 GridAppearance storedGridAppearance(const settings::SettingsFile& settings)
 {
@@ -69,6 +124,11 @@ std::string RecordsHandlers::recordFilePath() const
 std::string RecordsHandlers::backupFilePath() const
 {
     return shell::joinPath(runDirectory_, text::toUtf8(recordBackupFileName()));
+}
+
+std::string RecordsHandlers::swapFilePath() const
+{
+    return shell::joinPath(runDirectory_, text::toUtf8(recordSwapFileName()));
 }
 
 void RecordsHandlers::showStatus(const std::string& text, int periodMs)
@@ -115,7 +175,7 @@ void RecordsHandlers::refreshRecordGrid()
 
 void RecordsHandlers::updateDrawRecords()
 {
-    if (updating_) {
+    if (updating_ || restoring_) {
         return;
     }
     surface_.processEvents();
@@ -182,33 +242,94 @@ std::string RecordsHandlers::updateFromBody(const std::string& body)
 
 void RecordsHandlers::restoreDrawRecords()
 {
-    if (updating_) {
+    // The question below runs a modal loop: no second restore or update may start meanwhile.
+    if (updating_ || restoring_) {
         return;
     }
+    restoring_ = true;
     surface_.processEvents();
+    const RestoreStep step = putBackupInPlace();
+    if (step.outcome == RestoreStep::InPlace) {
+        surface_.recordGrid().clear();
+        showStatus(messages::restoring(), kRecordProgressStatusMs);
+        const bool shown = loadIntoGrid();
+        showStatus(shown ? messages::restored() : messages::readFailed());
+    } else if (step.outcome == RestoreStep::Failed) {
+        showStatus(step.failure);
+    }
+    restoring_ = false;
+}
+
+RecordsHandlers::RestoreStep RecordsHandlers::putBackupInPlace()
+{
+    shell::FileSystem& files = services_.files;
     const std::string backupPath = backupFilePath();
-    if (!services_.files.exists(backupPath)) {
-        showStatus(messages::noBackup());
-        return;
+    const std::string recordPath = recordFilePath();
+    const auto failed = [](std::string message) {
+        return RestoreStep{RestoreStep::Failed, std::move(message)};
+    };
+    if (!files.exists(backupPath)) {
+        return failed(messages::noBackup());
     }
-    const auto backup = services_.files.readAll(backupPath);
+    const auto backup = files.readAll(backupPath);
     if (!backup) {
-        showStatus(messages::backupUnreadable());
-        return;
+        return failed(messages::backupUnreadable());
     }
-    // The backup replaces the record file in one step before it is removed, so a crash leaves a
-    // complete record file (and at worst the backup as well).
-    if (!services_.files.writeAtomically(recordFilePath(), *backup)) {
-        showStatus(messages::restoreNotWritten(recordFileName()));
-        return;
+    if (!files.exists(recordPath)) {
+        // Nothing to keep: the backup moves into place.
+        if (!files.renameNoReplace(backupPath, recordPath)) {
+            return failed(messages::restoreNotWritten(recordFileName()));
+        }
+        return {RestoreStep::InPlace, {}};
     }
-    // A backup that cannot be removed stays behind holding what the record file now holds, as
-    // the backup of the next update would: nothing is lost, and the restore has succeeded.
-    static_cast<void>(services_.files.remove(backupPath));
-    surface_.recordGrid().clear();
-    showStatus(messages::restoring(), kRecordProgressStatusMs);
-    const bool shown = loadIntoGrid();
-    showStatus(shown ? messages::restored() : messages::readFailed());
+    // The record file is never replaced unread: what cannot be read cannot be kept.
+    const auto current = files.readAll(recordPath);
+    if (!current) {
+        return failed(messages::recordUnreadable());
+    }
+    const std::string password = recordPassword(services_.settings);
+    const RestoreLoss loss =
+        restoreLoss(parseDrawHistory(*current, password), parseDrawHistory(*backup, password));
+    if (loss.any() && shell::askUser(services_.boxes, services_.window, restoreQuestion(loss),
+                                     messages::restoreQuestionCaption(), shell::Buttons::YesNoDefaultNo,
+                                     shell::Icon::Question) != shell::Answer::Yes) {
+        return {RestoreStep::Declined, {}};
+    }
+    if (auto message = swapWithBackup(*current, *backup)) {
+        return failed(std::move(*message));
+    }
+    return {RestoreStep::InPlace, {}};
+}
+
+// The record file and the backup exchange their contents in three steps, each undone when a
+// later one fails, so a failure leaves both files as they were:
+//   1. the current records go to the swap file beside them (fails: nothing changed);
+//   2. the backup's bytes replace the record file in one step (fails: the swap file is removed);
+//   3. the swap file is renamed over the backup in one step (fails: the current records are
+//      written back as the record file and the swap file is removed).
+// Between steps 2 and 3 the current records exist only in the swap file; a crash there leaves
+// them in it. Should the step back of 3 fail too, the swap file is kept and the message names it.
+std::optional<std::string> RecordsHandlers::swapWithBackup(const std::string& current,
+                                                           const std::string& backup)
+{
+    shell::FileSystem& files = services_.files;
+    const std::string swapPath = swapFilePath();
+    const std::string recordPath = recordFilePath();
+    if (!files.writeAtomically(swapPath, current)) {
+        return messages::restoreNotWritten(recordSwapFileName());
+    }
+    if (!files.writeAtomically(recordPath, backup)) {
+        static_cast<void>(files.remove(swapPath));
+        return messages::restoreNotWritten(recordFileName());
+    }
+    if (!files.renameReplacing(swapPath, backupFilePath())) {
+        if (!files.writeAtomically(recordPath, current)) {
+            return messages::restoreKeptInSwapFile();
+        }
+        static_cast<void>(files.remove(swapPath));
+        return messages::restoreNotWritten(recordBackupFileName());
+    }
+    return std::nullopt;
 }
 
 void RecordsHandlers::saveGridAppearance(std::string_view fontSizeText, std::uint32_t colour)

@@ -9,10 +9,13 @@
 #include "shell/status_flash.h"
 #include "system/connection.h"
 #include "system/file_system.h"
+#include "system/message_boxes.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -36,7 +39,32 @@ std::string appearanceSaved();  // 设置开奖记录字体颜色、大小成功
 std::string updateNotWritten(std::string_view fileName);  // 更新开奖记录失败！@_@ 无法写入文件：…
 std::string restoreNotWritten(std::string_view fileName); // 恢复失败！@_@ 无法写入文件：…
 std::string backupUnreadable(); // 恢复失败！@_@ 无法读取文件：开奖记录.Vyx.bak
+std::string recordUnreadable(); // 恢复失败！@_@ 无法读取文件：开奖记录.Vyx
+// A restore whose last step back failed too: the records the restore would have replaced are
+// kept in the swap file, and the message says so:
+// 恢复失败！@_@ 无法写入文件：开奖记录.Vyx.bak，原来的开奖记录已存为：开奖记录.Vyx.tmp
+std::string restoreKeptInSwapFile();
+std::string restoreQuestionCaption(); // 提醒
 } // namespace messages
+
+// What putting the backup in place of the record file would lose, judged by the draws of each.
+struct RestoreLoss {
+    std::size_t fewerDraws = 0;   // how many draws the backup has fewer than the record file
+    bool olderNewestDraw = false; // the backup's newest draw comes before the record file's
+    std::string backupNewest;     // keys (年份/期数) of the newest draws (GBK), "" without lines
+    std::string currentNewest;
+    bool any() const { return fewerDraws > 0 || olderNewestDraw; }
+};
+RestoreLoss restoreLoss(const DrawHistory& current, const DrawHistory& backup);
+
+// The question a restore asks before it loses draws (GBK):
+// 备份中的开奖记录比当前的少 374 期，确定恢复吗？
+// 备份中的开奖记录比当前的少 374 期（备份最新一期：2024100，当前最新一期：2024474），确定恢复吗？
+// 备份中的开奖记录比当前的旧（备份最新一期：2024100，当前最新一期：2024474），确定恢复吗？
+std::string restoreQuestion(const RestoreLoss& loss);
+
+// The file a restore keeps the replaced record file in while it swaps (GBK): 开奖记录.Vyx.tmp.
+std::string recordSwapFileName();
 
 inline constexpr int kRecordStatusMs = 5000;
 inline constexpr int kRecordProgressStatusMs = 10000;
@@ -87,6 +115,9 @@ struct RecordsServices {
     settings::SettingsFile& settings;
     shell::ConnectionTest& connection;
     RecordDownloader& downloader;
+    // The question a restore asks before it loses draws.
+    shell::MessageBoxes& boxes;
+    shell::TopmostWindow& window;
 };
 
 class RecordsHandlers {
@@ -100,7 +131,9 @@ public:
     // G按钮_更新数据. Returns at once after starting the download, with "正在检查开奖记录，请耐心
     // 等待。。。" shown until the result; the rest runs when the download ends.
     void updateDrawRecords();
-    // G按钮_恢复.
+    // G按钮_恢复: exchanges the record file and its backup, so a second restore undoes the first.
+    // When the backup holds fewer draws or an older newest draw, asks first (default No; No
+    // changes nothing). Without a record file the backup simply becomes the record file.
     void restoreDrawRecords();
     // G按钮_保存 of the appearance group: stores the font-size text as typed and the colour, in
     // one write of the settings file.
@@ -114,6 +147,7 @@ public:
 
     std::string recordFilePath() const;
     std::string backupFilePath() const;
+    std::string swapFilePath() const;
 
 private:
     void finishUpdate(const std::string& body);
@@ -123,6 +157,14 @@ private:
     // its title row) when it gives no line.
     bool loadIntoGrid();
     void showStatus(const std::string& text, int periodMs = kRecordStatusMs);
+    // The restore's file steps: the backup in place, the player's No, or a failure and its message.
+    struct RestoreStep {
+        enum Outcome { InPlace, Declined, Failed } outcome;
+        std::string failure;
+    };
+    RestoreStep putBackupInPlace();
+    // The failure message, or nothing when the files have been exchanged.
+    std::optional<std::string> swapWithBackup(const std::string& current, const std::string& backup);
 
     RecordsServices services_;
     RecordsSurface& surface_;
@@ -130,6 +172,7 @@ private:
     std::string recordUrl_;
     std::shared_ptr<const DrawHistory> history_;
     bool updating_ = false;
+    bool restoring_ = false;
 };
 
 } // namespace helvord::records

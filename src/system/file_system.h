@@ -29,6 +29,9 @@ public:
     [[nodiscard]] virtual bool remove(const std::string& path) = 0;
     // Renames without replacing: false when to exists already or the rename fails.
     [[nodiscard]] virtual bool renameNoReplace(const std::string& from, const std::string& to) = 0;
+    // Renames in one step, replacing `to` when it exists: a reader sees the old `to` or the file
+    // that was `from`, never neither. False, and nothing changed, when the rename fails.
+    [[nodiscard]] virtual bool renameReplacing(const std::string& from, const std::string& to) = 0;
     virtual std::optional<std::uint64_t> size(const std::string& path) = 0;
     // Names (not paths) of the plain files of a directory whose names end in suffix, sorted.
     virtual std::vector<std::string> list(const std::string& directory, const std::string& suffix) = 0;

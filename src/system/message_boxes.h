@@ -6,7 +6,9 @@
 
 namespace helvord::shell {
 
-enum class Buttons { Ok, OkCancel, YesNo, YesNoCancel };
+// Enter presses the first button (OK, Yes), except in YesNoDefaultNo: a question whose Yes may
+// lose data, where Enter answers No.
+enum class Buttons { Ok, OkCancel, YesNo, YesNoCancel, YesNoDefaultNo };
 enum class Icon { None, Information, Question, Warning, Error };
 enum class Answer { Ok, Cancel, Yes, No };
 

@@ -210,9 +210,10 @@ void MainWindow::buildPages()
     analysisPage_ = new AnalysisPage(services_.config.webAddressLine, services_.clipboard, services_.clock);
     analysisPage_->setAppendReport(
         [this](const std::string& text, int button) { memoPage_->appendReport(text, button); });
-    recordsPage_ = new RecordsPage({files, *settingsFile_, *services_.connectionTest, services_.config.runDirectory,
-                                    services_.config.serverUrl(records::kRecordFilePath),
-                                    [this] { return settingsPage_->box(settings::SettingsBox::RecordDetails)->isChecked(); }});
+    recordsPage_ = new RecordsPage(
+        {files, *settingsFile_, *services_.connectionTest, *services_.messageBoxes, *this,
+         services_.config.runDirectory, services_.config.serverUrl(records::kRecordFilePath),
+         [this] { return settingsPage_->box(settings::SettingsBox::RecordDetails)->isChecked(); }});
     settingsPage_->setRecordGridColumnsStep([this](int columns) { recordsPage_->setRecordGridColumns(columns); });
     installRecordQuery(*recordsPage_, *statisticsPage_);
     const QString site = QUrl(QString::fromStdString(services_.config.serverBaseUrl)).host();

@@ -234,6 +234,28 @@ TEST(LocalFiles, RenameNeverReplacesAndRemoveTakesFilesOnly)
     EXPECT_EQ(entries(dir.path()), (std::set<std::string>{"c.txt", "d"}));
 }
 
+TEST(LocalFiles, ReplacingRenameTakesFilesOverFilesOnly)
+{
+    TempDir dir;
+    platform::LocalFileSystem files;
+    put(dir.path("a.txt"), "a");
+    put(dir.path("b.txt"), "b");
+    fs::create_directory(dir.path("d"));
+    fs::create_directory(dir.path("e"));
+
+    EXPECT_TRUE(files.renameReplacing(dir.path("a.txt"), dir.path("b.txt")));
+    EXPECT_EQ(get(dir.path("b.txt")), "a");
+    EXPECT_TRUE(files.renameReplacing(dir.path("b.txt"), dir.path("c.txt")));
+    EXPECT_EQ(get(dir.path("c.txt")), "a");
+
+    EXPECT_FALSE(files.renameReplacing(dir.path("missing.txt"), dir.path("c.txt")));
+    EXPECT_FALSE(files.renameReplacing(dir.path("c.txt"), dir.path("d")));
+    EXPECT_FALSE(files.renameReplacing(dir.path("d"), dir.path("f")));
+    EXPECT_FALSE(files.renameReplacing(dir.path("d"), dir.path("e")));
+    EXPECT_EQ(get(dir.path("c.txt")), "a");
+    EXPECT_EQ(entries(dir.path()), (std::set<std::string>{"c.txt", "d", "e"}));
+}
+
 TEST(LocalFiles, ListsMatchingPlainFilesSorted)
 {
     TempDir dir;

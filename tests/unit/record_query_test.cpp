@@ -81,6 +81,7 @@ TEST(RecordQuery, EveryKindOfQueryText)
         {"20140", QueryKind::none, {}, {}},
         {"8 ", QueryKind::specialNumber, {}, {}},
         {"中"_gbk, QueryKind::specialNumber, {}, {}},
+        {"马"_gbk, QueryKind::specialNumber, {}, {}},
         {chinese, QueryKind::monthAndDay, {}, {}},
         {fullWidth, QueryKind::monthAndDay, {}, {}},
         {pasted, QueryKind::none, {}, {}},
@@ -96,7 +97,18 @@ TEST(RecordQuery, EveryKindOfQueryText)
         EXPECT_EQ(withNext.rows, c.withNext);
         // Stripes once a draw is found with 显示下一期 on; a year query turns that box off.
         EXPECT_EQ(withNext.stripedRows, !c.withNext.empty() && c.kind != QueryKind::year);
+        // Success only over rows; an empty grid says that nothing matched.
+        const std::string expected = c.alone.empty() ? queryNothingFoundMessage() : querySuccessMessage();
+        EXPECT_EQ(queryEndMessage(alone), expected);
+        EXPECT_EQ(queryEndMessage(withNext), expected);
     }
+}
+
+TEST(RecordQuery, EndMessages)
+{
+    EXPECT_EQ(queryEndMessage(queryDrawHistory(fixture(), "08", {})), "查询数据成功！^_^"_gbk);
+    EXPECT_EQ(queryEndMessage(queryDrawHistory(fixture(), "马"_gbk, {})), "没有找到符合条件的开奖记录！"_gbk);
+    EXPECT_EQ(queryEndMessage(queryDrawHistory({}, "08", {})), "没有找到符合条件的开奖记录！"_gbk);
 }
 
 TEST(RecordQuery, TheEmptyHistoryFindsNothing)

@@ -1,5 +1,6 @@
 // The download check, the rows of the record grids, the font-size spinner, and the page handlers
-// that need no network (page entry, restore, saving the appearance).
+// that need no network (page entry, restore with its question and its failures, saving the
+// appearance).
 
 #include "records/rc4.h"
 #include "records/record_check.h"
@@ -11,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <deque>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -244,13 +247,114 @@ struct NoNetwork : shell::ConnectionTest, RecordDownloader {
     void start(const std::string&, std::function<void(std::string)>) override { ADD_FAILURE() << "no download"; }
 };
 
-struct RecordsHandlersTest : ::testing::Test {
-    helvord::testing::MemoryFileSystem files;
+// The run folder in memory, where chosen changes of a file fail: the n-th write, rename or
+// removal, counted from 1 since the count was last reset.
+struct FailingFiles : helvord::testing::MemoryFileSystem {
+    bool writeAtomically(const std::string& path, const std::string& bytes) override
+    {
+        return !failsNow() && MemoryFileSystem::writeAtomically(path, bytes);
+    }
+    bool remove(const std::string& path) override { return !failsNow() && MemoryFileSystem::remove(path); }
+    bool renameNoReplace(const std::string& from, const std::string& to) override
+    {
+        return !failsNow() && MemoryFileSystem::renameNoReplace(from, to);
+    }
+    bool renameReplacing(const std::string& from, const std::string& to) override
+    {
+        return !failsNow() && MemoryFileSystem::renameReplacing(from, to);
+    }
+    bool failsNow() { return failing.count(++changes) > 0; }
+
+    std::set<int> failing;
+    int changes = 0;
+};
+
+// Message boxes answered from a script, on a window that is on top: the box must come with the
+// window's always-on-top switched off.
+struct ScriptedBoxes : shell::MessageBoxes, shell::TopmostWindow {
+    struct Asked {
+        std::string text;
+        std::string caption;
+        shell::Buttons buttons;
+        shell::Icon icon;
+        bool windowOnTop;
+    };
+    shell::Answer show(const std::string& text, const std::string& caption, shell::Buttons buttons,
+                       shell::Icon icon) override
+    {
+        asked.push_back({text, caption, buttons, icon, onTop});
+        if (answers.empty()) {
+            ADD_FAILURE() << "unexpected question: " << text::toUtf8(text);
+            return shell::Answer::No;
+        }
+        const shell::Answer answer = answers.front();
+        answers.pop_front();
+        return answer;
+    }
+    void setAlwaysOnTop(bool on) override { onTop = on; }
+    bool alwaysOnTop() const override { return onTop; }
+    bool alwaysOnTopWanted() const override { return true; }
+
+    std::deque<shell::Answer> answers;
+    std::vector<Asked> asked;
+    bool onTop = true;
+};
+
+// The records page's handlers over doubles of the page, the files and the message boxes.
+struct HandlersBench {
+    FailingFiles files;
     settings::SettingsFile settingsFile{files, "run"};
     NoNetwork network;
+    ScriptedBoxes boxes;
     PageDouble page;
-    RecordsHandlers handlers{{files, settingsFile, network, network}, page, "run", "http://127.0.0.1:9/soft/kaijiangjilu.txt"};
+    RecordsHandlers handlers{{files, settingsFile, network, network, boxes, boxes},
+                             page,
+                             "run",
+                             "http://127.0.0.1:9/soft/kaijiangjilu.txt"};
+
+    // The record file and the backup as given (absent when empty), the grid showing the record file.
+    void startWith(const std::string& record, const std::string& backup)
+    {
+        if (!record.empty()) {
+            files.files[handlers.recordFilePath()] = record;
+            handlers.showRecordsPage();
+        }
+        if (!backup.empty()) {
+            files.files[handlers.backupFilePath()] = backup;
+        }
+        page.statuses.clear();
+        files.changes = 0;
+    }
+    std::string file(const std::string& path) const
+    {
+        const auto it = files.files.find(path);
+        return it == files.files.end() ? "<missing>" : it->second;
+    }
+    std::string record() const { return file(handlers.recordFilePath()); }
+    std::string backup() const { return file(handlers.backupFilePath()); }
+    std::string swapFile() const { return file(handlers.swapFilePath()); }
+    // The keys the grid shows, row by row.
+    std::vector<std::string> gridKeys() const
+    {
+        std::vector<std::string> keys;
+        for (std::size_t row = 0; row < page.grid.rowCount(); ++row) {
+            keys.push_back(page.grid.cellText(row, 1));
+        }
+        return keys;
+    }
 };
+
+struct RecordsHandlersTest : ::testing::Test, HandlersBench {};
+
+// The record file of draws with these keys, oldest first.
+std::string recordsOf(std::initializer_list<const char*> keys)
+{
+    std::vector<std::string> lines;
+    for (const char* key : keys) {
+        lines.push_back(recordLine(key));
+    }
+    return encrypt(lines);
+}
 
 TEST_F(RecordsHandlersTest, PageEntryLoadsOnceAndReportsAMissingFile)
 {
@@ -285,31 +389,186 @@ TEST_F(RecordsHandlersTest, RecordFileWithoutLinesKeepsTheTitleRow)
     EXPECT_EQ(page.appearanceApplied, 0);
 }
 
-TEST_F(RecordsHandlersTest, RestoreTakesTheBackupOnce)
+TEST_F(RecordsHandlersTest, RestoreExchangesTheFilesSoASecondRestoreUndoesIt)
 {
-    handlers.restoreDrawRecords();
-    EXPECT_EQ(page.statuses.back(), messages::noBackup());
-
-    const std::string current = encrypt({recordLine("2024001"), recordLine("2024002"), recordLine("2024003")});
-    const std::string older = encrypt({recordLine("2024001"), recordLine("2024002")});
-    files.files[handlers.recordFilePath()] = current;
-    handlers.showRecordsPage();
-    ASSERT_EQ(page.grid.rowCount(), 3u);
-    files.files[handlers.backupFilePath()] = older;
-
+    const std::string current = recordsOf({"2024001", "2024002"});
+    const std::string newer = recordsOf({"2024001", "2024002", "2024003"});
+    startWith(current, newer);
     page.details = false;
+    handlers.restoreDrawRecords();
+    EXPECT_TRUE(boxes.asked.empty()) << "a backup with more and newer draws loses nothing";
+    EXPECT_EQ(page.statuses,
+              (std::vector<std::string>{messages::restoring(), messages::loaded(), messages::restored()}));
+    EXPECT_EQ(record(), newer);
+    EXPECT_EQ(backup(), current);
+    EXPECT_EQ(gridKeys(), (std::vector<std::string>{"2024001", "2024002", "2024003"}));
+    EXPECT_EQ(page.grid.cellText(0, 8), "") << "the grid was emptied and filled again without details";
+    EXPECT_EQ(handlers.history().size(), 3u);
+    EXPECT_EQ(files.files.size(), 2u) << "no swap file stays behind";
+
+    // The second restore would lose the third draw: asked, and Yes puts the first file back.
+    boxes.answers = {shell::Answer::Yes};
     page.statuses.clear();
     handlers.restoreDrawRecords();
-    EXPECT_EQ(page.statuses, (std::vector<std::string>{messages::restoring(), messages::loaded(), messages::restored()}));
-    EXPECT_EQ(files.files[handlers.recordFilePath()], older);
-    EXPECT_FALSE(files.exists(handlers.backupFilePath()));
-    EXPECT_EQ(page.grid.rowCount(), 2u);
-    EXPECT_EQ(page.grid.cellText(0, 8), "") << "the grid was emptied and filled again without details";
+    ASSERT_EQ(boxes.asked.size(), 1u);
+    EXPECT_EQ(
+        boxes.asked[0].text,
+        "备份中的开奖记录比当前的少 1 期（备份最新一期：2024002，当前最新一期：2024003），确定恢复吗？"_gbk);
+    EXPECT_EQ(boxes.asked[0].caption, "提醒"_gbk);
+    EXPECT_EQ(boxes.asked[0].buttons, shell::Buttons::YesNoDefaultNo);
+    EXPECT_EQ(boxes.asked[0].icon, shell::Icon::Question);
+    EXPECT_FALSE(boxes.asked[0].windowOnTop);
+    EXPECT_TRUE(boxes.onTop);
+    EXPECT_EQ(page.statuses.back(), messages::restored());
+    EXPECT_EQ(record(), current);
+    EXPECT_EQ(backup(), newer);
+    EXPECT_EQ(gridKeys(), (std::vector<std::string>{"2024001", "2024002"}));
+    EXPECT_EQ(files.files.size(), 2u);
+}
+
+TEST(RecordsRestore, AsksOnlyBeforeLosingDraws)
+{
+    const struct {
+        std::string current;
+        std::string backup;
+        const char* question; // nullptr: nothing is asked
+    } cases[] = {
+        {recordsOf({"2024001", "2024002", "2024003"}), recordsOf({"2024002", "2024003"}),
+         "备份中的开奖记录比当前的少 1 期，确定恢复吗？"},
+        {recordsOf({"2024001", "2024002", "2024003"}), recordsOf({"2024001"}),
+         "备份中的开奖记录比当前的少 2 期（备份最新一期：2024001，当前最新一期：2024003），确定恢复吗？"},
+        // As many draws, or more, but ending earlier.
+        {recordsOf({"2024001", "2024002"}), recordsOf({"2023150", "2023151"}),
+         "备份中的开奖记录比当前的旧（备份最新一期：2023151，当前最新一期：2024002），确定恢复吗？"},
+        {recordsOf({"2024001"}), recordsOf({"2023149", "2023150", "2023151"}),
+         "备份中的开奖记录比当前的旧（备份最新一期：2023151，当前最新一期：2024001），确定恢复吗？"},
+        // A backup without a single draw.
+        {recordsOf({"2024001", "2024002"}), rc4(defaultRecordPassword(), std::string(1, '\0')),
+         "备份中的开奖记录比当前的少 2 期，确定恢复吗？"},
+        {recordsOf({"2024001"}), recordsOf({"2024001", "2024002"}), nullptr},
+        {recordsOf({"2024001", "2024002"}), recordsOf({"2024001", "2024003"}), nullptr},
+        {recordsOf({"2024001", "2024002"}), recordsOf({"2024001", "2024002"}), nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.question ? c.question : "not asked");
+        HandlersBench b;
+        b.startWith(c.current, c.backup);
+        const std::vector<std::string> shown = b.gridKeys();
+        const int loads = b.page.historyChanges;
+
+        if (c.question) {
+            b.boxes.answers = {shell::Answer::No};
+            b.handlers.restoreDrawRecords();
+            ASSERT_EQ(b.boxes.asked.size(), 1u);
+            EXPECT_EQ(b.boxes.asked[0].text, text::fromUtf8(c.question));
+            // No: nothing changed, and nothing is said to have failed.
+            EXPECT_EQ(b.record(), c.current);
+            EXPECT_EQ(b.backup(), c.backup);
+            EXPECT_EQ(b.files.changes, 0);
+            EXPECT_EQ(b.gridKeys(), shown);
+            EXPECT_EQ(b.page.historyChanges, loads);
+            EXPECT_TRUE(b.page.statuses.empty());
+            b.boxes.answers = {shell::Answer::Yes};
+        }
+        b.handlers.restoreDrawRecords();
+        EXPECT_EQ(b.boxes.asked.size(), c.question ? 2u : 0u);
+        EXPECT_EQ(b.record(), c.backup);
+        EXPECT_EQ(b.backup(), c.current);
+        EXPECT_EQ(b.files.files.size(), 2u);
+        EXPECT_EQ(b.gridKeys().size(), parseDrawHistory(c.backup, defaultRecordPassword()).size());
+    }
+}
+
+// Every file step that can fail, failing: the message names the file, and the record file, the
+// backup and the grid stay as they were.
+TEST(RecordsRestore, FailingAtAnyStepKeepsBothFiles)
+{
+    const std::string current = recordsOf({"2024001", "2024002"});
+    // More and newer draws than the record file: nothing is asked.
+    const std::string saved = recordsOf({"2023151", "2024001", "2024002", "2024003"});
+    const struct {
+        std::set<int> failing; // 1: the swap file, 2: the record file, 3: the backup, 4: the step back
+        const char* message;
+        const char* swapFile; // what stays in the swap file: "current" or nothing
+    } cases[] = {
+        {{1}, "恢复失败！@_@ 无法写入文件：开奖记录.Vyx.tmp", nullptr},
+        {{2}, "恢复失败！@_@ 无法写入文件：开奖记录.Vyx", nullptr},
+        {{2, 3}, "恢复失败！@_@ 无法写入文件：开奖记录.Vyx", "current"}, // nor could the swap file go
+        {{3}, "恢复失败！@_@ 无法写入文件：开奖记录.Vyx.bak", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message);
+        HandlersBench b;
+        b.startWith(current, saved);
+        b.files.failing = c.failing;
+        b.handlers.restoreDrawRecords();
+        EXPECT_TRUE(b.boxes.asked.empty());
+        EXPECT_EQ(b.page.statuses, std::vector<std::string>{text::fromUtf8(c.message)});
+        EXPECT_EQ(b.record(), current);
+        EXPECT_EQ(b.backup(), saved);
+        EXPECT_EQ(b.swapFile(), c.swapFile ? current : "<missing>");
+        EXPECT_EQ(b.gridKeys(), (std::vector<std::string>{"2024001", "2024002"}));
+    }
+
+    // The step back fails as well: the record file holds the backup's draws, and the records it
+    // replaced are kept in the swap file, which the message names.
+    {
+        HandlersBench b;
+        b.startWith(current, saved);
+        b.files.failing = {3, 4};
+        b.handlers.restoreDrawRecords();
+        EXPECT_EQ(
+            b.page.statuses,
+            std::vector<std::string>{
+                "恢复失败！@_@ 无法写入文件：开奖记录.Vyx.bak，原来的开奖记录已存为：开奖记录.Vyx.tmp"_gbk});
+        EXPECT_EQ(b.swapFile(), current);
+        EXPECT_EQ(b.record(), saved);
+        EXPECT_EQ(b.backup(), saved);
+    }
+
+    // Without a record file the backup moves into place; a move that fails changes nothing.
+    {
+        HandlersBench b;
+        b.startWith("", saved);
+        b.files.failing = {1};
+        b.handlers.restoreDrawRecords();
+        EXPECT_EQ(b.page.statuses, std::vector<std::string>{"恢复失败！@_@ 无法写入文件：开奖记录.Vyx"_gbk});
+        EXPECT_EQ(b.record(), "<missing>");
+        EXPECT_EQ(b.backup(), saved);
+    }
+
+    // A record file that cannot be read is not replaced: it could not be kept.
+    {
+        HandlersBench b;
+        b.startWith(current, saved);
+        b.files.unreadable = {b.handlers.recordFilePath()};
+        b.handlers.restoreDrawRecords();
+        EXPECT_EQ(b.page.statuses, std::vector<std::string>{"恢复失败！@_@ 无法读取文件：开奖记录.Vyx"_gbk});
+        EXPECT_EQ(b.files.changes, 0);
+        EXPECT_EQ(b.record(), current);
+        EXPECT_EQ(b.backup(), saved);
+    }
+}
+
+TEST_F(RecordsHandlersTest, RestoreWithoutARecordFileMovesTheBackup)
+{
+    handlers.restoreDrawRecords();
+    EXPECT_EQ(page.statuses, std::vector<std::string>{messages::noBackup()});
+
+    const std::string older = recordsOf({"2024001", "2024002"});
+    startWith("", older);
+    handlers.restoreDrawRecords();
+    EXPECT_TRUE(boxes.asked.empty());
+    EXPECT_EQ(page.statuses,
+              (std::vector<std::string>{messages::restoring(), messages::loaded(), messages::restored()}));
+    EXPECT_EQ(record(), older);
+    EXPECT_EQ(backup(), "<missing>");
+    EXPECT_EQ(gridKeys(), (std::vector<std::string>{"2024001", "2024002"}));
 
     page.statuses.clear();
     handlers.restoreDrawRecords();
     EXPECT_EQ(page.statuses, std::vector<std::string>{messages::noBackup()});
-    EXPECT_EQ(files.files[handlers.recordFilePath()], older);
+    EXPECT_EQ(record(), older);
 }
 
 TEST_F(RecordsHandlersTest, SaveStoresTheFontSizeAsTyped)

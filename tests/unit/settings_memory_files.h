@@ -45,6 +45,16 @@ public:
         return true;
     }
 
+    bool renameReplacing(const std::string& from, const std::string& to) override
+    {
+        if (!files.count(from) || readOnly.count(from) || readOnly.count(to)) {
+            return false;
+        }
+        files[to] = files[from];
+        files.erase(from);
+        return true;
+    }
+
     std::optional<std::uint64_t> size(const std::string& path) override
     {
         const auto it = files.find(path);

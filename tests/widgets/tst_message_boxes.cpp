@@ -129,6 +129,14 @@ private slots:
         row("Yes/No: No", Buttons::YesNo, Icon::Information, Act::Click, QMessageBox::No, Answer::No);
         row("Yes/No: Escape", Buttons::YesNo, Icon::Question, Act::Escape, none, Answer::No);
         row("Yes/No: Enter", Buttons::YesNo, Icon::None, Act::Enter, none, Answer::Yes);
+        row("Yes/No, default No: Yes", Buttons::YesNoDefaultNo, Icon::Question, Act::Click, QMessageBox::Yes,
+            Answer::Yes);
+        row("Yes/No, default No: No", Buttons::YesNoDefaultNo, Icon::Warning, Act::Click, QMessageBox::No,
+            Answer::No);
+        row("Yes/No, default No: Escape", Buttons::YesNoDefaultNo, Icon::Question, Act::Escape, none,
+            Answer::No);
+        row("Yes/No, default No: Enter", Buttons::YesNoDefaultNo, Icon::Question, Act::Enter, none,
+            Answer::No);
         row("Yes/No/Cancel: Yes", Buttons::YesNoCancel, Icon::Question, Act::Click, QMessageBox::Yes, Answer::Yes);
         row("Yes/No/Cancel: No", Buttons::YesNoCancel, Icon::Error, Act::Click, QMessageBox::No, Answer::No);
         row("Yes/No/Cancel: Cancel", Buttons::YesNoCancel, Icon::Warning, Act::Click, QMessageBox::Cancel,
@@ -161,10 +169,12 @@ private slots:
         QVERIFY(seen.onTop);
         QVERIFY(!seen.owned);
         // The standard buttons speak the toolkit's Chinese.
-        const QStringList captions[] = {{QStringLiteral("确定")},
-                                        {QStringLiteral("确定"), QStringLiteral("取消")},
-                                        {QStringLiteral("是(&Y)"), QStringLiteral("否(&N)")},
-                                        {QStringLiteral("是(&Y)"), QStringLiteral("否(&N)"), QStringLiteral("取消")}};
+        const QStringList captions[] = {
+            {QStringLiteral("确定")},
+            {QStringLiteral("确定"), QStringLiteral("取消")},
+            {QStringLiteral("是(&Y)"), QStringLiteral("否(&N)")},
+            {QStringLiteral("是(&Y)"), QStringLiteral("否(&N)"), QStringLiteral("取消")},
+            {QStringLiteral("是(&Y)"), QStringLiteral("否(&N)")}};
         QCOMPARE(seen.captions, sorted(captions[int(buttons)]));
     }
 

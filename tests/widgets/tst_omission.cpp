@@ -249,9 +249,12 @@ private slots:
         QVERIFY(c.complete());
         QCOMPARE(c.cell(QStringLiteral("07"), ui::OmissionTableModel::Max).toInt(), 5);
 
+        // The backup's newest draw is a year older than the record file's: 恢复 asks first.
         auto* restore = findNamed<QPushButton>(&f.window(), QStringLiteral("G按钮_恢复"));
         QVERIFY(restore);
+        f.boxes.answers = {shell::Answer::Yes};
         restore->click();
+        QCOMPARE(f.boxes.asked.size(), std::size_t(1));
         QTRY_COMPARE(window->windowDraws(), 80);
         QCOMPARE(window->table().rows, analysis::OmissionIndex(drawHistory(80)).table().rows);
 

@@ -20,6 +20,7 @@
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTableView>
+#include <QTimer>
 #include <QToolButton>
 
 using namespace helvord;
@@ -195,7 +196,26 @@ private slots:
         QCOMPARE(cell(2, 1), QStringLiteral("2015001"));
         query(QStringLiteral("P106"));
         QCOMPARE(queryGrid()->model()->rowCount(), 0);
+        QCOMPARE(status()->text(), QStringLiteral("没有找到符合条件的开奖记录！"));
+    }
+
+    // The message after a query says whether it found a draw; an empty grid is no success.
+    void statusSaysWhetherAnythingWasFound()
+    {
+        query(QStringLiteral("马"));
+        QCOMPARE(topGrid(), queryGrid());
+        QCOMPARE(queryGrid()->model()->rowCount(), 0);
+        QVERIFY(statusAboveGrids());
+        QCOMPARE(status()->text(), QStringLiteral("没有找到符合条件的开奖记录！"));
+        QCOMPARE(findNamed<QTimer>(win(), QStringLiteral("G时钟1"))->interval(), 5000);
+
+        query(QStringLiteral("49"));
+        QCOMPARE(queryGrid()->model()->rowCount(), 1);
         QCOMPARE(status()->text(), QStringLiteral("查询数据成功！^_^"));
+
+        query(QStringLiteral("018"));
+        QCOMPARE(queryGrid()->model()->rowCount(), 0);
+        QCOMPARE(status()->text(), QStringLiteral("没有找到符合条件的开奖记录！"));
     }
 
     void followingDrawsReachTheStatistics()
@@ -233,14 +253,14 @@ private slots:
         }
     }
 
-    // Before the records page has loaded the history a query finds nothing and still succeeds.
+    // Before the records page has loaded the history a query finds nothing and says so.
     void queryBeforeTheRecordsAreLoaded()
     {
         f = std::make_unique<WindowFixture>();
         queryBox()->setText(QStringLiteral("08"));
         findNamed<QPushButton>(win(), QStringLiteral("G按钮_查询"))->click();
         QCOMPARE(queryGrid()->model()->rowCount(), 0);
-        QCOMPARE(status()->text(), QStringLiteral("查询数据成功！^_^"));
+        QCOMPARE(status()->text(), QStringLiteral("没有找到符合条件的开奖记录！"));
         QVERIFY(queryBox()->isEnabled());
     }
 

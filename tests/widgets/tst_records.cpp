@@ -414,17 +414,69 @@ private slots:
         QCOMPARE(w.readRun(kRecordName), c);
         QCOMPARE(changed.count(), 4);
 
-        // Restore: the backup becomes the record file, the grid shows it, the backup is gone.
+        // Restore: the backup (three draws fewer, asked first) and the record file exchange
+        // places, the grid shows the restored file.
+        w.boxes.answers = {shell::Answer::Yes};
         w.button("G按钮_恢复")->click();
+        QCOMPARE(w.boxes.asked.size(), std::size_t(1));
         QCOMPARE(w.statusText(), QStringLiteral("恢复到上一次备份成功！^_^"));
         QCOMPARE(w.readRun(kRecordName), a);
-        QVERIFY(!w.runFileExists(kBackupName));
+        QCOMPARE(w.readRun(kBackupName), c);
         QCOMPARE(w.model()->rowCount(), 3);
         QCOMPARE(w.page().history().size(), std::size_t(3));
         QCOMPARE(changed.count(), 5);
+
+        // An update now keeps the backup it finds: the newer file the restore put there.
+        w.update();
+        QCOMPARE(w.readRun(kRecordName), c);
+        QCOMPARE(w.readRun(kBackupName), c);
+        QCOMPARE(w.model()->rowCount(), 6);
+    }
+
+    // 恢复 through the page: the question before losing draws (No changes nothing), the exchange
+    // of the two files, and a second 恢复 that undoes the first.
+    void restoreExchangesTheFilesAndAsksBeforeLosingDraws()
+    {
+        const QByteArray current = recordFile(draws(5)), older = recordFile(draws(2));
+        RecordsWindow w({{kRecordName, current}, {kBackupName, older}});
+        w.showRecords();
+        QCOMPARE(w.model()->rowCount(), 5);
+        const QString loadedText = w.statusText();
+
+        w.boxes.answers = {shell::Answer::No};
         w.button("G按钮_恢复")->click();
-        QCOMPARE(w.statusText(), QStringLiteral("找不到备份文件！@_@ 恢复失败！"));
-        QCOMPARE(w.readRun(kRecordName), a);
+        QCOMPARE(w.boxes.asked.size(), std::size_t(1));
+        const ScriptedMessageBoxes::Asked& asked = w.boxes.asked[0];
+        QVERIFY(asked.text ==
+                gbk("备份中的开奖记录比当前的少 3 期（备份最新一期：2024002，当前最新一期：2024005），"
+                    "确定恢复吗？"));
+        QVERIFY(asked.caption == gbk("提醒"));
+        QVERIFY(asked.buttons == shell::Buttons::YesNoDefaultNo);
+        QVERIFY(asked.icon == shell::Icon::Question);
+        QCOMPARE(w.readRun(kRecordName), current);
+        QCOMPARE(w.readRun(kBackupName), older);
+        QCOMPARE(w.model()->rowCount(), 5);
+        QCOMPARE(w.column(1).last(), QStringLiteral("2024005"));
+        QCOMPARE(w.statusText(), loadedText); // no failure reported
+
+        w.boxes.answers = {shell::Answer::Yes};
+        w.button("G按钮_恢复")->click();
+        QCOMPARE(w.boxes.asked.size(), std::size_t(2));
+        QCOMPARE(w.statusText(), QStringLiteral("恢复到上一次备份成功！^_^"));
+        QCOMPARE(w.readRun(kRecordName), older);
+        QCOMPARE(w.readRun(kBackupName), current);
+        QVERIFY(!w.runFileExists(QStringLiteral("开奖记录.Vyx.tmp")));
+        QCOMPARE(w.column(1), QStringList({"2024001", "2024002"}));
+
+        // The backup now holds more draws: no question, and the first file is back.
+        w.button("G按钮_恢复")->click();
+        QCOMPARE(w.boxes.asked.size(), std::size_t(2));
+        QCOMPARE(w.statusText(), QStringLiteral("恢复到上一次备份成功！^_^"));
+        QCOMPARE(w.readRun(kRecordName), current);
+        QCOMPARE(w.readRun(kBackupName), older);
+        QCOMPARE(w.model()->rowCount(), 5);
+        QCOMPARE(QDir(w.runDirectory()).entryList(QDir::Files | QDir::Hidden),
+                 QStringList({kIniName, kRecordName, kBackupName}));
     }
 
     // A corrected line is rewritten even when the last draw is the same; rows beyond a shorter
@@ -550,11 +602,13 @@ private slots:
         QTest::addColumn<QString>("updateMessage");
         QTest::addColumn<QString>("restoreMessage");
         // Without a backup the record file is copied to the backup first, and that write fails.
+        // With one, the restore first keeps the record file in its swap file, and that write fails.
         QTest::newRow("no backup yet") << false
                                        << QStringLiteral("更新开奖记录失败！@_@ 无法写入文件：开奖记录.Vyx.bak")
                                        << QStringLiteral("找不到备份文件！@_@ 恢复失败！");
-        QTest::newRow("a backup") << true << QStringLiteral("更新开奖记录失败！@_@ 无法写入文件：开奖记录.Vyx")
-                                  << QStringLiteral("恢复失败！@_@ 无法写入文件：开奖记录.Vyx");
+        QTest::newRow("a backup") << true
+                                  << QStringLiteral("更新开奖记录失败！@_@ 无法写入文件：开奖记录.Vyx")
+                                  << QStringLiteral("恢复失败！@_@ 无法写入文件：开奖记录.Vyx.tmp");
     }
     void refusedWritesAreReportedAndChangeNothing()
     {
@@ -583,8 +637,14 @@ private slots:
         QCOMPARE(w.statusText(), updateMessage);
         unchanged();
 
+        // The backup has a draw fewer: the restore asks, and goes on.
+        if (withBackup) {
+            w.boxes.answers = {shell::Answer::Yes};
+        }
         w.button("G按钮_恢复")->click();
         QCOMPARE(w.statusText(), restoreMessage);
+        QVERIFY(w.boxes.answers.empty());
+        QVERIFY(!w.runFileExists(QStringLiteral("开奖记录.Vyx.tmp")));
         unchanged();
 
         w.button("G按钮_保存")->click();

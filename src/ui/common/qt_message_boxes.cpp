@@ -34,6 +34,9 @@ BoxKind boxKind(shell::Buttons buttons)
                 Answer::Cancel};
     case shell::Buttons::YesNo:
         return {{{QMessageBox::Yes, Answer::Yes}, {QMessageBox::No, Answer::No}}, QMessageBox::Yes, Answer::No};
+    case shell::Buttons::YesNoDefaultNo:
+        return {
+            {{QMessageBox::Yes, Answer::Yes}, {QMessageBox::No, Answer::No}}, QMessageBox::No, Answer::No};
     case shell::Buttons::YesNoCancel:
         return {{{QMessageBox::Yes, Answer::Yes}, {QMessageBox::No, Answer::No}, {QMessageBox::Cancel, Answer::Cancel}},
                 QMessageBox::Yes, Answer::Cancel};

@@ -116,7 +116,7 @@ void RecordQueryPanel::runRecordQuery()
         context_.applyGridAppearance();
     }
     if (context_.showRecordStatus) {
-        context_.showRecordStatus(records::querySuccessMessage(), 5000);
+        context_.showRecordStatus(records::queryEndMessage(result), 5000);
     }
     if (result.runsStatistics && context_.runStatistics) {
         context_.runStatistics();

@@ -78,8 +78,9 @@ RecordsPage::RecordsPage(RecordsPageContext context, QWidget* parent)
     downloader_ = std::make_unique<ThreadRecordDownloader>();
     records::RecordsSurface& surface = *this;
     handlers_ = std::make_unique<records::RecordsHandlers>(
-        records::RecordsServices{context_.files, context_.settings, context_.connection, *downloader_}, surface,
-        context_.runDirectory, context_.recordUrl);
+        records::RecordsServices{context_.files, context_.settings, context_.connection, *downloader_,
+                                 context_.boxes, context_.window},
+        surface, context_.runDirectory, context_.recordUrl);
 
     connect(updateButton_, &QPushButton::clicked, this, [this] { handlers_->updateDrawRecords(); });
     connect(restoreButton_, &QPushButton::clicked, this, [this] { handlers_->restoreDrawRecords(); });

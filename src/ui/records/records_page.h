@@ -6,6 +6,7 @@
 #include "records/records_handlers.h"
 #include "system/connection.h"
 #include "system/file_system.h"
+#include "system/message_boxes.h"
 
 #include <QWidget>
 
@@ -33,6 +34,9 @@ struct RecordsPageContext {
     shell::FileSystem& files;
     settings::SettingsFile& settings;
     shell::ConnectionTest& connection;
+    // The restore's question, shown with the window's always-on-top state switched off around it.
+    shell::MessageBoxes& boxes;
+    shell::TopmostWindow& window;
     std::string runDirectory; // UTF-8 path
     std::string recordUrl;    // the record file on the maker's server
     // F选择框_开奖记录显示详细项目.

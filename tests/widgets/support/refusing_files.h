@@ -20,6 +20,10 @@ public:
     {
         return !refuseWrites && local_.renameNoReplace(from, to);
     }
+    bool renameReplacing(const std::string& from, const std::string& to) override
+    {
+        return !refuseWrites && local_.renameReplacing(from, to);
+    }
     std::optional<std::uint64_t> size(const std::string& path) override { return local_.size(path); }
     std::vector<std::string> list(const std::string& directory, const std::string& suffix) override
     {
