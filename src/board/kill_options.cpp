@@ -97,8 +97,7 @@ std::vector<KillGroup> buildGroups()
 
 const std::vector<KillGroup>& killGroups()
 {
-    static const std::vector<KillGroup> groups = buildGroups();
-    return groups;
+    return forYearInUse<std::vector<KillGroup>>(buildGroups);
 }
 
 const KillOption* findKillOption(std::string_view controlName)

@@ -46,7 +46,7 @@ std::string buildPickReport(const PickBoard& board, const PickReportInputs& inpu
     }
 
     const Arrangement order = inputs.layout == PickLayout::ByZodiac ? Arrangement::ByZodiac : Arrangement::ByNumber;
-    const YearTable& year = builtInYearTable();
+    const YearTable& year = yearTableInUse();
     for (int column = 0; column < kZodiacSlotCount; ++column) {
         const ZodiacSlot slot = slotOfColumn(order, column);
         if (column > 0) {

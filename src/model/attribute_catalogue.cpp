@@ -413,8 +413,7 @@ const AttributeClass& AttributeCatalogue::classOf(AttributeFamily id, BallNumber
 
 const AttributeCatalogue& attributeCatalogue()
 {
-    static const AttributeCatalogue catalogue;
-    return catalogue;
+    return forYearInUse<AttributeCatalogue>([] { return AttributeCatalogue(yearTableInUse()); });
 }
 
 } // namespace helvord

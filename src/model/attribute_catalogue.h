@@ -82,7 +82,7 @@ struct AttributeFamilyInfo {
 class AttributeCatalogue {
 public:
     // All sets computed by the rules, the zodiac and element classes under the given year's table.
-    explicit AttributeCatalogue(const YearTable& year = builtInYearTable());
+    explicit AttributeCatalogue(const YearTable& year = yearTableInUse());
 
     int year() const { return year_; }
 
@@ -110,7 +110,7 @@ private:
     std::map<std::string, std::size_t, std::less<>> byLabel_;
 };
 
-// The catalogue of the built-in year, built once on first use.
+// The catalogue of the year in use, built once for each year on first use.
 const AttributeCatalogue& attributeCatalogue();
 
 } // namespace helvord

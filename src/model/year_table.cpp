@@ -90,6 +90,33 @@ const YearTable& builtInYearTable()
     return table;
 }
 
+namespace {
+int& yearInUseValue()
+{
+    static int year = kBuiltInYear;
+    return year;
+}
+} // namespace
+
+int yearInUse()
+{
+    return yearInUseValue();
+}
+
+bool setYearInUse(int year)
+{
+    if (year < kFirstSignYear || year > kLastSignYear || year == yearInUseValue()) {
+        return false;
+    }
+    yearInUseValue() = year;
+    return true;
+}
+
+const YearTable& yearTableInUse()
+{
+    return forYearInUse<YearTable>([] { return YearTable(yearInUse()); });
+}
+
 Zodiac zodiacOf(BallNumber n, int year)
 {
     return year == kBuiltInYear ? builtInYearTable().zodiacOf(n) : YearTable(year).zodiacOf(n);

@@ -1,11 +1,15 @@
 #pragma once
 // The two attributes that change from one lunar year to the next: the zodiac sign sitting in each
 // zodiac slot and the element of each number. Both are computed for any year by the rules of the
-// cycles; the program uses the built-in year everywhere except the attribute page's element tables.
+// cycles. The board, the kill options, the tooltips, the attribute page and the statistics use the
+// tables of the year in use: the lunar year of today's date (or the year the player pinned), set
+// by the window at its start and whenever a lunar new year passes; the built-in year until then.
 
 #include "model/ball_number.h"
 
 #include <array>
+#include <map>
+#include <memory>
 #include <optional>
 
 namespace helvord {
@@ -52,6 +56,42 @@ std::optional<int> lunarYearOfSign(int year, BallNumber n, Zodiac sign);
 
 // The table of the built-in year, built once.
 const YearTable& builtInYearTable();
+
+// The first and last year the year in use can be: the years of the lunar calendar's tables.
+inline constexpr int kFirstSignYear = 1901;
+inline constexpr int kLastSignYear = 2099;
+
+// The lunar year whose tables the program shows (kBuiltInYear until set).
+int yearInUse();
+// Makes `year` the year in use (kFirstSignYear..kLastSignYear; others are ignored); true when it
+// changed. Everything built from the year's tables is built again for it on its next use; what
+// was built for an earlier year stays valid (references to it do not dangle).
+bool setYearInUse(int year);
+// The table of the year in use.
+const YearTable& yearTableInUse();
+
+// One object per year in use, built on first use for each year (by make(), or in place by T's
+// default constructor) and kept for the rest of the run.
+template <class T, class Make>
+const T& forYearInUse(Make make)
+{
+    static std::map<int, std::unique_ptr<const T>> built;
+    std::unique_ptr<const T>& slot = built[yearInUse()];
+    if (!slot) {
+        slot = std::make_unique<const T>(make());
+    }
+    return *slot;
+}
+template <class T>
+const T& forYearInUse()
+{
+    static std::map<int, std::unique_ptr<const T>> built;
+    std::unique_ptr<const T>& slot = built[yearInUse()];
+    if (!slot) {
+        slot = std::make_unique<const T>();
+    }
+    return *slot;
+}
 
 // The sign and element of a number for a year (the built-in year unless told otherwise).
 Zodiac zodiacOf(BallNumber n, int year = kBuiltInYear);

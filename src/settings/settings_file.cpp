@@ -1,6 +1,9 @@
 #include "settings/settings_file.h"
 
+#include "model/year_table.h"
 #include "text/gbk.h"
+
+#include <algorithm>
 
 namespace helvord::settings {
 
@@ -77,6 +80,23 @@ bool SettingsFile::writeBoolean(const SettingKey& key, bool on)
 bool SettingsFile::writeNumber(const SettingKey& key, long long value)
 {
     return write(key, std::to_string(value));
+}
+
+std::optional<int> pinnedSignYear(std::string_view value)
+{
+    if (value.size() != 4 || !std::all_of(value.begin(), value.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+        return std::nullopt;
+    }
+    const int year = (value[0] - '0') * 1000 + (value[1] - '0') * 100 + (value[2] - '0') * 10 + (value[3] - '0');
+    if (year < kFirstSignYear || year > kLastSignYear) {
+        return std::nullopt;
+    }
+    return year;
+}
+
+std::string signYearText(std::optional<int> year)
+{
+    return year ? std::to_string(*year) : text::fromUtf8("自动");
 }
 
 } // namespace helvord::settings

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -52,6 +53,9 @@ inline constexpr SettingKey memoAutoBackup{"备忘录参数", "自动备份", Va
 inline constexpr SettingKey liveDrawAddress1{"开奖网址", "网址1", ValueKind::Text, ""};
 inline constexpr SettingKey liveDrawAddress2{"开奖网址", "网址2", ValueKind::Text, ""};
 inline constexpr SettingKey liveDrawAddress3{"开奖网址", "网址3", ValueKind::Text, ""};
+// The lunar year whose signs and elements the program shows: "自动" (the year of today's date) or
+// a year 1901..2099.
+inline constexpr SettingKey signYear{"软件设置参数", "生肖年份", ValueKind::Text, "自动"};
 } // namespace keys
 
 // Every key of the file. Restoring the defaults writes the keys that have a value, in this order.
@@ -61,7 +65,14 @@ inline constexpr std::array kSettingKeys = {
     keys::memoBold,         keys::memoItalic,     keys::memoStrikeOut,    keys::memoUnderline,
     keys::memoFontFace,     keys::memoFontSize,   keys::memoFontColour,   keys::memoAutoBackup,
     keys::liveDrawAddress1, keys::liveDrawAddress2, keys::liveDrawAddress3, keys::recordPassword,
+    keys::signYear,
 };
+
+// The year a value of 生肖年份 pins: a year 1901..2099 written in digits; nothing for "自动" and for
+// anything else (missing, empty, not a year), which all mean the year of today's date.
+std::optional<int> pinnedSignYear(std::string_view value);
+// The value that stores a choice: the year's digits, or "自动" (GBK).
+std::string signYearText(std::optional<int> year);
 
 // "真" or "假", GBK.
 std::string booleanText(bool on);

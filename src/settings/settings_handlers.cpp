@@ -103,6 +103,10 @@ void loadSettings(SettingsFile& file, SettingsSurface& surface)
     for (int i = 0; i < 3; ++i) {
         surface.setLiveDrawAddress(i + 1, file.read(*addresses[i]));
     }
+
+    const std::optional<int> year = pinnedSignYear(file.read(keys::signYear));
+    surface.setSignYearChoice(year);
+    surface.applySignYear(year);
 }
 
 void saveSettings(SettingsFile& file, SettingsSurface& surface)
@@ -128,6 +132,7 @@ void saveSettings(SettingsFile& file, SettingsSurface& surface)
     values.push_back(boxValue(keys::resultNumbersOnly, SettingsBox::ResultNumbersOnly));
     values.push_back(boxValue(keys::recordDetails, SettingsBox::RecordDetails));
     values.push_back(boxValue(keys::filterBrackets, SettingsBox::FilterBrackets));
+    values.push_back({keys::signYear, signYearText(surface.signYearChoice())});
     surface.showSettingsStatus(file.write(values) ? "保存成功！＾_＾"_gbk : SettingsFile::saveFailedText());
 }
 
@@ -157,6 +162,9 @@ void restoreDefaults(SettingsFile& file, SettingsSurface& surface, bool withMess
     for (const auto& [box, checked] : boxes) {
         surface.setChecked(box, checked);
     }
+    // The signs follow today's date again: what the box shows is what the window shows.
+    surface.setSignYearChoice(std::nullopt);
+    surface.applySignYear(std::nullopt);
     if (withMessage) {
         surface.showSettingsStatus("恢复成默认设置成功！＾_＾"_gbk);
     } else if (!written) {
@@ -186,6 +194,12 @@ void topmostBoxClicked(SettingsSurface& surface)
 {
     surface.processEvents();
     surface.setAlwaysOnTop(surface.isChecked(SettingsBox::Topmost));
+}
+
+void signYearChosen(SettingsSurface& surface)
+{
+    surface.processEvents();
+    surface.applySignYear(surface.signYearChoice());
 }
 
 } // namespace helvord::settings

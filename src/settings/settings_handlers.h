@@ -7,6 +7,7 @@
 
 #include "settings/settings_file.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -56,6 +57,11 @@ public:
     virtual void showSettingsStatus(const std::string& text) = 0;
     // A message box with the warning icon and an OK button; text is GBK.
     virtual void showWarning(const std::string& text) = 0;
+    // F组合框_生肖年份: 自动 (nothing) or a pinned year.
+    virtual std::optional<int> signYearChoice() const = 0;
+    virtual void setSignYearChoice(std::optional<int> year) = 0;
+    // Makes the choice the year whose signs the window shows, at once.
+    virtual void applySignYear(std::optional<int> year) = 0;
 };
 
 // Start-up: reads every key of the settings page and the live-draw addresses and applies them.
@@ -73,5 +79,7 @@ void restoreDefaults(SettingsFile& file, SettingsSurface& surface, bool withMess
 // Click handlers, run after the click has changed the box.
 void styleBoxClicked(SettingsSurface& surface, SettingsBox box);
 void topmostBoxClicked(SettingsSurface& surface);
+// F组合框_生肖年份 took another choice: it takes effect at once (F按钮_保存 stores it).
+void signYearChosen(SettingsSurface& surface);
 
 } // namespace helvord::settings

@@ -96,8 +96,7 @@ ClassWordTable makeClassWordTable(const AttributeCatalogue& catalogue)
 
 const ClassWordTable& classWordTable()
 {
-    static const ClassWordTable table = makeClassWordTable(attributeCatalogue());
-    return table;
+    return forYearInUse<ClassWordTable>([] { return makeClassWordTable(attributeCatalogue()); });
 }
 
 } // namespace helvord::stats

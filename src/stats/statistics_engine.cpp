@@ -96,8 +96,7 @@ struct EngineTables {
 
 const EngineTables& engineTables()
 {
-    static const EngineTables tables;
-    return tables;
+    return forYearInUse<EngineTables>();
 }
 
 // Counts being summed for one input.

@@ -1,5 +1,8 @@
 #include "ui/main_window.h"
 
+#include "model/year_table.h"
+#include "ui/common/sign_year.h"
+
 #include "assets/embedded.h"
 #include "model/attribute_help.h"
 #include "platform/character_folding.h"
@@ -98,6 +101,10 @@ MainWindow::MainWindow(WindowServices services, QWidget* parent) : QWidget(paren
     setWindowIcon(programIcon());
     setFont(defaultFont());
 
+    // The signs of today's lunar year from the first paint on; a year pinned in the settings file
+    // replaces them when the settings are loaded.
+    setYearInUse(signYearFor(std::nullopt, services_.clock->now()));
+
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(6, 4, 6, 6);
     layout->setSpacing(4);
@@ -147,6 +154,14 @@ MainWindow::MainWindow(WindowServices services, QWidget* parent) : QWidget(paren
     });
     updateTimer_->start();
 
+    // A running window follows a lunar new year: the date is looked at once a minute.
+    signYearTimer_ = new QTimer(this);
+    signYearTimer_->setObjectName(QStringLiteral("A时钟_生肖年份"));
+    signYearTimer_->setInterval(60 * 1000);
+    connect(signYearTimer_, &QTimer::timeout, this, [this] { followSignYear(); });
+    signYearTimer_->start();
+    followSignYear();
+
     resize(1060, 740);
     if (services_.webViews) {
         WebPane::createViewsAfterFirstPaint(this, *services_.webViews,
@@ -192,6 +207,10 @@ void MainWindow::buildPages()
     memoPage_->setShowSelectionOnBoard([this](const std::string& text) { pickBoard_->showSelectionOnBoard(text); });
     settingsPage_ = new SettingsPage(*settingsFile_, *this, *services_.messageBoxes,
                                      QString::fromStdString(services_.config.serverBaseUrl));
+    settingsPage_->setSignYearStep([this](std::optional<int> year) {
+        pinnedSignYear_ = year;
+        followSignYear();
+    });
     settingsPage_->setArrangeBoard([this](bool byZodiac) {
         pickBoard_->applyStoredArrangement(text::fromUtf8(byZodiac ? "生肖" : "号码"));
     });
@@ -225,7 +244,7 @@ void MainWindow::buildPages()
         new LiveDrawPage(*settingsFile_),
         memoPage_,
         recordsPage_,
-        new AttributesPage,
+        attributesPage_ = new AttributesPage,
         settingsPage_,
         makeHelpPage(site),
         updatePage_ = new UpdatePage(services_.config, *services_.connectionTest, files, services_.updateProcess,
@@ -270,9 +289,25 @@ void MainWindow::wirePickBoardCopy()
 // and the navigation buttons, shown by the balloon A气球提示框1.
 void MainWindow::installNavTooltips()
 {
-    auto* balloon = new BalloonTooltip(this);
+    if (!balloon_) {
+        balloon_ = new BalloonTooltip(this);
+    }
     const TooltipFooter footer{services_.config.webAddressLine, services_.config.contactLine};
-    bindAttributeTooltips(this, *balloon, attributeTooltips(attributeCatalogue(), footer));
+    bindAttributeTooltips(this, *balloon_, attributeTooltips(attributeCatalogue(), footer));
+}
+
+void MainWindow::followSignYear()
+{
+    const int year = signYearFor(pinnedSignYear_, services_.clock->now());
+    if (setYearInUse(year)) {
+        pickBoard_->applyYearInUse();
+        attributesPage_->showYearInUse();
+        // The tooltips are bound at start-up; before that there is nothing to bind again.
+        if (balloon_) {
+            installNavTooltips();
+        }
+    }
+    pickBoard_->showSignYear(signYearCaption(year), signYearTooltip(year, pinnedSignYear_.has_value()));
 }
 
 void MainWindow::start()

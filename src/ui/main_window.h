@@ -13,6 +13,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 
 class QBoxLayout;
 class QTabWidget;
@@ -24,6 +25,8 @@ class QCheckBox;
 namespace helvord::ui {
 
 class AnalysisPage;
+class AttributesPage;
+class BalloonTooltip;
 
 // The program's icon: three balls in the wave colours, 256 x 256, reduced as each place needs.
 QIcon programIcon();
@@ -91,6 +94,9 @@ private:
     void buildNavigation(QBoxLayout* layout);
     void buildPages();
     void installNavTooltips();
+    // Makes the pinned year, or today's lunar year, the year in use; when it changed, the board,
+    // the attribute page and the tooltips show the new year's signs. The board's label says it.
+    void followSignYear();
     void wirePickBoardCopy();
 
     WindowServices services_;
@@ -114,6 +120,10 @@ private:
     QPlainTextEdit* memo_ = nullptr;
     QCheckBox* topmostBox_ = nullptr;
     QTimer* updateTimer_ = nullptr;
+    QTimer* signYearTimer_ = nullptr;
+    std::optional<int> pinnedSignYear_; // 生肖年份 of the settings page; nothing for 自动
+    AttributesPage* attributesPage_ = nullptr;
+    BalloonTooltip* balloon_ = nullptr;
     UpdatePage* updatePage_ = nullptr;
     // An update offer (or its download) holds the window on the update page: the navigation
     // buttons are disabled and no other step changes the page, so the offer can always be

@@ -43,6 +43,9 @@ public:
     void setLiveDrawAddress(int which, const std::string& address) override { addresses[which] = address; }
     void showSettingsStatus(const std::string& text) override { statuses.push_back(text); }
     void showWarning(const std::string& text) override { warnings.push_back(text); }
+    std::optional<int> signYearChoice() const override { return yearChoice; }
+    void setSignYearChoice(std::optional<int> year) override { yearChoice = year; }
+    void applySignYear(std::optional<int> year) override { appliedYears.push_back(year); }
 
     std::vector<SettingsBox> checkedBoxes() const
     {
@@ -63,6 +66,8 @@ public:
     std::map<int, std::string> addresses;
     std::vector<std::string> statuses;
     std::vector<std::string> warnings;
+    std::optional<int> yearChoice;
+    std::vector<std::optional<int>> appliedYears;
 };
 
 class SettingsTest : public ::testing::Test {
@@ -75,7 +80,7 @@ protected:
     RecordingPage page;
 };
 
-const char* const kDefaultsFile = "[软件设置参数]\r\n置顶=真\r\n风格=标准\r\n排列=号码\r\n显示=假\r\n\r\n"
+const char* const kDefaultsFile = "[软件设置参数]\r\n置顶=真\r\n风格=标准\r\n排列=号码\r\n显示=假\r\n生肖年份=自动\r\n\r\n"
                                   "[开奖记录参数]\r\n开奖记录显示详细项目=假\r\n\r\n"
                                   "[统计器]\r\n统计时过滤括号内容=真\r\n";
 
@@ -160,7 +165,7 @@ TEST_F(SettingsTest, SaveCopiesTheBoxesIntoTheFile)
                   {SettingsBox::ResultNumbersOnly, true}, {SettingsBox::RecordDetails, false}};
     settings::saveSettings(file, page);
     // Several style boxes: the last one written stays. Keys of other sections are kept.
-    EXPECT_EQ(fileText(), "[软件设置参数]\r\n风格=银色\r\n置顶=真\r\n排列=生肖\r\n显示=真\r\n"
+    EXPECT_EQ(fileText(), "[软件设置参数]\r\n风格=银色\r\n置顶=真\r\n排列=生肖\r\n显示=真\r\n生肖年份=自动\r\n"
                           "[开奖网址]\r\n网址1=x\r\n\r\n"
                           "[开奖记录参数]\r\n开奖记录显示详细项目=假\r\n\r\n[统计器]\r\n统计时过滤括号内容=假\r\n");
     EXPECT_EQ(page.statuses, std::vector<std::string>{"保存成功！＾_＾"_gbk});
@@ -249,6 +254,46 @@ TEST(SettingsClicks, StyleBoxesCycleAndNeverAllUncheck)
         EXPECT_EQ(page.checkedBoxes(), std::vector<SettingsBox>{settings::styleBox(c.result)});
         EXPECT_EQ(page.styles, std::vector<AppearanceStyle>{c.result});
     }
+}
+
+// 生肖年份: 自动, or a year the player pins, read, saved, restored and applied at once.
+TEST(SignYear, ValuesThatPinAYear)
+{
+    const std::pair<const char*, std::optional<int>> cases[] = {
+        {"自动", std::nullopt}, {"", std::nullopt},     {"2026", 2026},         {"1901", 1901},
+        {"2099", 2099},         {"1900", std::nullopt}, {"2100", std::nullopt}, {"２０２６", std::nullopt},
+        {"2026年", std::nullopt}, {" 2026", std::nullopt}, {"-202", std::nullopt},
+    };
+    for (const auto& [value, year] : cases) {
+        EXPECT_EQ(settings::pinnedSignYear(text::fromUtf8(value)), year) << value;
+    }
+    EXPECT_EQ(text::toUtf8(settings::signYearText(std::nullopt)), "自动");
+    EXPECT_EQ(settings::signYearText(2027), "2027");
+}
+
+TEST_F(SettingsTest, SignYearIsLoadedSavedRestoredAndAppliedAtOnce)
+{
+    givenFile("[软件设置参数]\r\n生肖年份=2026\r\n");
+    settings::loadSettings(file, page);
+    EXPECT_EQ(page.yearChoice, 2026);
+    EXPECT_EQ(page.appliedYears, (std::vector<std::optional<int>>{2026}));
+
+    page.yearChoice = 2027;
+    settings::signYearChosen(page);
+    EXPECT_EQ(page.appliedYears.back(), 2027);
+    EXPECT_EQ(fileText(), "[软件设置参数]\r\n生肖年份=2026\r\n"); // chosen, not yet saved
+    settings::saveSettings(file, page);
+    EXPECT_NE(fileText().find("生肖年份=2027"), std::string::npos) << fileText();
+
+    settings::restoreDefaults(file, page, true);
+    EXPECT_EQ(page.yearChoice, std::nullopt);
+    EXPECT_EQ(page.appliedYears.back(), std::nullopt);
+    EXPECT_NE(fileText().find("生肖年份=自动"), std::string::npos) << fileText();
+
+    // Anything that is not a year follows today's date.
+    givenFile("[软件设置参数]\r\n生肖年份=马\r\n");
+    settings::loadSettings(file, page);
+    EXPECT_EQ(page.appliedYears.back(), std::nullopt);
 }
 
 TEST(SettingsClicks, TopmostBoxActsAtOnce)

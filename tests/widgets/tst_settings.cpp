@@ -86,7 +86,7 @@ private slots:
         const QString systemStyle = QApplication::style()->name();
         WindowFixture f;
         QCOMPARE(readRunFile(f, "Borvane.ini"),
-                 gbkBytes("[软件设置参数]\r\n置顶=真\r\n风格=标准\r\n排列=号码\r\n显示=假\r\n\r\n"
+                 gbkBytes("[软件设置参数]\r\n置顶=真\r\n风格=标准\r\n排列=号码\r\n显示=假\r\n生肖年份=自动\r\n\r\n"
                           "[开奖记录参数]\r\n开奖记录显示详细项目=假\r\n\r\n[统计器]\r\n统计时过滤括号内容=真\r\n"));
         QVERIFY(box(f, "F选择框_窗口置顶")->isChecked());
         QVERIFY(!onTop(f));
@@ -216,7 +216,7 @@ private slots:
         QTest::mouseClick(findNamed<QPushButton>(&f.window(), QStringLiteral("F按钮_保存")), Qt::LeftButton);
         QCOMPARE(readRunFile(f, "Borvane.ini"),
                  gbkBytes("; mine\r\n[开奖网址]\r\n网址1=http://x/\r\n\r\n"
-                          "[软件设置参数]\r\n置顶=假\r\n风格=蓝色\r\n排列=号码\r\n显示=真\r\n\r\n"
+                          "[软件设置参数]\r\n置顶=假\r\n风格=蓝色\r\n排列=号码\r\n显示=真\r\n生肖年份=自动\r\n\r\n"
                           "[开奖记录参数]\r\n开奖记录显示详细项目=真\r\n\r\n[统计器]\r\n统计时过滤括号内容=假\r\n"));
         auto* status = findNamed<QLabel>(&f.window(), QStringLiteral("F标签_软件设置提示"));
         auto* timer = findNamed<QTimer>(&f.window(), QStringLiteral("F时钟"));

@@ -38,9 +38,14 @@ AttributesPage::AttributesPage(QWidget* parent) : QWidget(parent)
     text_->setFont(pageFont());
     text_->setLineWrapMode(QPlainTextEdit::NoWrap);
     text_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    showYearInUse();
+    text_->setReadOnly(true);
+}
+
+void AttributesPage::showYearInUse()
+{
     // The box keeps bare LF; the page's text is the same with CR LF (toGbkCrLf).
     text_->setPlainText(fromGbk(attributePageText()).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
-    text_->setReadOnly(true);
 }
 
 } // namespace helvord::ui

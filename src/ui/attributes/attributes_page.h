@@ -14,6 +14,8 @@ public:
     explicit AttributesPage(QWidget* parent = nullptr);
 
     QPlainTextEdit* textBox() const { return text_; }
+    // The text for the year in use (its classes and the element tables up to that year).
+    void showYearInUse();
 
 private:
     QPlainTextEdit* text_ = nullptr;

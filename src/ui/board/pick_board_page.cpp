@@ -114,6 +114,7 @@ PickBoardPage::PickBoardPage(QWidget* parent) : QWidget(parent), board_(*this)
     buildBoard();
     buildPastedNumbersGroup();
     buildKillOptions();
+    rememberShownOptions();
 
     recountTimer_ = new QTimer(this);
     recountTimer_->setObjectName(QStringLiteral("A时钟1"));
@@ -124,7 +125,7 @@ PickBoardPage::PickBoardPage(QWidget* parent) : QWidget(parent), board_(*this)
 
 void PickBoardPage::buildBoard()
 {
-    const YearTable& year = builtInYearTable();
+    const YearTable& year = yearTableInUse();
     for (int slot = 1; slot <= kZodiacSlotCount; ++slot) {
         auto* button = new QPushButton(fromGbk(zodiacName(year.zodiacOfSlot(slot))), this);
         button->setObjectName(QStringLiteral("肖") + twoDigits(slot));
@@ -160,9 +161,16 @@ void PickBoardPage::buildBoard()
     reset->setGeometry(428, kFirstNumberRowY + kRowStep * 4 + 4, 90, 28);
     connect(reset, &QPushButton::clicked, this, [this] { resetBoard(); });
 
+    // Which lunar year's signs the board shows, under the pasted-numbers group.
+    signYearLabel_ = new QLabel(this);
+    signYearLabel_->setObjectName(QStringLiteral("A标签_生肖年份"));
+    signYearLabel_->setGeometry(board::kFirstColumnX + 2, kPastedGroupY + kPastedFoldedHeight + 4,
+                                kBoardWidth - board::kFirstColumnX - 2, 20);
+    signYearLabel_->setStyleSheet(QStringLiteral("color: #3a4455;"));
+
     homeView_ = new WebPane(QStringLiteral("A超文本浏览框"), this);
-    homeView_->setGeometry(board::kFirstColumnX, kPastedGroupY + kPastedFoldedHeight + 8,
-                           kBoardWidth - board::kFirstColumnX, 300);
+    homeView_->setGeometry(board::kFirstColumnX, kPastedGroupY + kPastedFoldedHeight + 28,
+                           kBoardWidth - board::kFirstColumnX, 280);
 }
 
 void PickBoardPage::buildPastedNumbersGroup()
@@ -216,7 +224,8 @@ void PickBoardPage::buildKillOptions()
     };
     std::vector<Built> built;
     int totalHeight = 0;
-    for (const board::KillGroup& group : groups) {
+    for (std::size_t g = 0; g < groups.size(); ++g) {
+        const board::KillGroup& group = groups[g];
         auto* box = new QGroupBox(fromGbk(group.caption), panel);
         box->setObjectName(name(group.boxName));
         auto* grid = new QGridLayout(box);
@@ -226,11 +235,14 @@ void PickBoardPage::buildKillOptions()
 
         std::vector<QCheckBox*> checks;
         int widest = 0;
-        for (const board::KillOption& option : group.options) {
+        for (std::size_t o = 0; o < group.options.size(); ++o) {
+            const board::KillOption& option = group.options[o];
             auto* check = new QCheckBox(fromGbk(option.caption), box);
             check->setObjectName(name(option.controlName));
-            connect(check, &QCheckBox::clicked, this, [this, &option](bool checked) {
-                board::applyKillOption(board_, *this, option, checked);
+            // The option of the year in use at the time of the click: every year has the same
+            // groups and options in the same order, with that year's numbers.
+            connect(check, &QCheckBox::clicked, this, [this, g, o](bool checked) {
+                board::applyKillOption(board_, *this, board::killGroups()[g].options[o], checked);
             });
             widest = std::max(widest, check->sizeHint().width());
             checks.push_back(check);
@@ -277,6 +289,53 @@ void PickBoardPage::buildKillOptions()
         c->addStretch(1);
     }
     panel->setGeometry(kOptionsX, 0, kPanelWidth, 680);
+}
+
+void PickBoardPage::applyYearInUse()
+{
+    const YearTable& year = yearTableInUse();
+    for (int slot = 1; slot <= kZodiacSlotCount; ++slot) {
+        slots_[static_cast<std::size_t>(slot)]->setText(fromGbk(zodiacName(year.zodiacOfSlot(slot))));
+    }
+    // The ticked options whose numbers changed give back their old numbers first, then every ticked
+    // option strikes the numbers it has now, so an option that overlaps a changed one keeps its own.
+    const auto& groups = board::killGroups();
+    std::vector<const board::KillOption*> ticked;
+    for (const board::KillGroup& group : groups) {
+        for (const board::KillOption& option : group.options) {
+            auto* box = findChild<QCheckBox*>(name(option.controlName));
+            if (!box || !box->isChecked()) {
+                continue;
+            }
+            ticked.push_back(&option);
+            // The option as it was applied (an earlier year's, kept for the whole run).
+            const auto shown = shownOptions_.find(option.controlName);
+            if (shown != shownOptions_.end() && shown->second->attribute->numbers != option.attribute->numbers) {
+                board::applyKillOption(board_, *this, *shown->second, false);
+            }
+        }
+    }
+    for (const board::KillOption* option : ticked) {
+        board::applyKillOption(board_, *this, *option, true);
+    }
+    rememberShownOptions();
+    board_.recount();
+}
+
+void PickBoardPage::rememberShownOptions()
+{
+    shownOptions_.clear();
+    for (const board::KillGroup& group : board::killGroups()) {
+        for (const board::KillOption& option : group.options) {
+            shownOptions_[option.controlName] = &option;
+        }
+    }
+}
+
+void PickBoardPage::showSignYear(const QString& caption, const QString& tooltip)
+{
+    signYearLabel_->setText(caption);
+    signYearLabel_->setToolTip(tooltip);
 }
 
 void PickBoardPage::connectArrangementBoxes(QCheckBox* byZodiac, QCheckBox* byNumber)

@@ -3,11 +3,14 @@
 // pasted-numbers group and the home web view.
 
 #include "board/arrangement.h"
+#include "board/kill_options.h"
 #include "board/pick_board.h"
 #include "board/pick_report.h"
 
 #include <functional>
+#include <map>
 #include <optional>
+#include <string>
 
 #include <QWidget>
 
@@ -58,6 +61,15 @@ public:
     void copyRemaining();
     void resetBoard();
 
+    // The year whose signs the board shows changed (model::yearInUse): the zodiac buttons' captions
+    // follow it, and every ticked kill option whose numbers differ in the new year's tables gives
+    // back its old numbers and strikes its new ones; numbers struck by hand or by a zodiac button
+    // stay as they are (a zodiac button keeps its slot and takes the slot's new sign).
+    void applyYearInUse();
+    // A标签_生肖年份: "生肖年份：2026 马年", with the lunar year's first and last day as its tooltip
+    // (GBK dates "2026-02-17" .. "2027-02-05"; empty when the calendar does not tell).
+    void showSignYear(const QString& caption, const QString& tooltip);
+
     // ResetSurface
     void setKillOptionChecked(const board::KillOption& option, bool checked) override;
 
@@ -85,11 +97,15 @@ private:
     void buildBoard();
     void buildPastedNumbersGroup();
     void buildKillOptions();
+    // Notes the kill options of the year in use as the ones the ticked boxes stand for.
+    void rememberShownOptions();
 
     board::PickBoard board_;
     std::array<PictureButton*, 50> numbers_{};
     std::array<QPushButton*, 13> slots_{};
     QLabel* countLabel_ = nullptr;
+    QLabel* signYearLabel_ = nullptr;
+    std::map<std::string, const board::KillOption*> shownOptions_; // by control name
     QTimer* recountTimer_ = nullptr;
     WebPane* homeView_ = nullptr;
     QGroupBox* pastedGroup_ = nullptr;

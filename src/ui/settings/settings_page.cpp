@@ -1,5 +1,6 @@
 #include "ui/settings/settings_page.h"
 
+#include "model/year_table.h"
 #include "text/gbk.h"
 #include "ui/common/fonts.h"
 #include "ui/common/page_title.h"
@@ -9,6 +10,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -101,6 +103,21 @@ SettingsPage::SettingsPage(settings::SettingsFile& file, shell::TopmostWindow& w
     auto* recordsLayout = new QVBoxLayout(records);
     recordsLayout->addWidget(addBox(SettingsBox::FilterBrackets, QStringLiteral("统计时过滤括号内容"), records));
     recordsLayout->addWidget(addBox(SettingsBox::RecordDetails, QStringLiteral("开奖记录显示详细项目"), records));
+    // The lunar year whose signs the board, the kill options, the tooltips and the statistics use.
+    auto* yearRow = new QHBoxLayout;
+    yearRow->addWidget(new QLabel(QStringLiteral("生肖年份："), records));
+    signYearBox_ = new QComboBox(records);
+    signYearBox_->setObjectName(QStringLiteral("F组合框_生肖年份"));
+    signYearBox_->addItem(QStringLiteral("自动"), 0);
+    for (int year = kFirstSignYear; year <= kLastSignYear; ++year) {
+        signYearBox_->addItem(QString::number(year), year);
+    }
+    signYearBox_->setMaxVisibleItems(20);
+    signYearBox_->setToolTip(QStringLiteral("自动：按今天的农历年份；选定年份后，生肖、五行都按该年排列"));
+    connect(signYearBox_, &QComboBox::activated, this, [this] { settings::signYearChosen(*this); });
+    yearRow->addWidget(signYearBox_);
+    yearRow->addStretch(1);
+    recordsLayout->addLayout(yearRow);
     grid->addWidget(records, 1, 1);
     grid->setColumnStretch(2, 1);
 
@@ -190,6 +207,25 @@ void SettingsPage::setLiveDrawAddress(int which, const std::string& address)
 void SettingsPage::showSettingsStatus(const std::string& text)
 {
     status_->show(text);
+}
+
+std::optional<int> SettingsPage::signYearChoice() const
+{
+    const int year = signYearBox_->currentData().toInt();
+    return year == 0 ? std::nullopt : std::optional(year);
+}
+
+void SettingsPage::setSignYearChoice(std::optional<int> year)
+{
+    const int index = signYearBox_->findData(year.value_or(0));
+    signYearBox_->setCurrentIndex(index < 0 ? 0 : index);
+}
+
+void SettingsPage::applySignYear(std::optional<int> year)
+{
+    if (signYearStep_) {
+        signYearStep_(year);
+    }
 }
 
 void SettingsPage::showWarning(const std::string& text)

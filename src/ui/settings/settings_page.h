@@ -9,8 +9,10 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 
 class QCheckBox;
+class QComboBox;
 
 namespace helvord::ui {
 
@@ -32,6 +34,8 @@ public:
     // columns) and the column count of the two record grids.
     void setArrangeBoard(std::function<void(bool byZodiac)> step) { arrangeBoardStep_ = std::move(step); }
     void setRecordGridColumnsStep(std::function<void(int columns)> step) { gridColumnsStep_ = std::move(step); }
+    // The step that makes a choice of 生肖年份 (nothing: 自动) the year the window shows.
+    void setSignYearStep(std::function<void(std::optional<int>)> step) { signYearStep_ = std::move(step); }
 
     // SettingsSurface
     void processEvents() override;
@@ -44,6 +48,9 @@ public:
     void setLiveDrawAddress(int which, const std::string& address) override;
     void showSettingsStatus(const std::string& text) override;
     void showWarning(const std::string& text) override;
+    std::optional<int> signYearChoice() const override;
+    void setSignYearChoice(std::optional<int> year) override;
+    void applySignYear(std::optional<int> year) override;
 
 private:
     QCheckBox* addBox(settings::SettingsBox which, const QString& caption, QWidget* group);
@@ -55,6 +62,8 @@ private:
     StatusFlashLabel* status_ = nullptr;
     std::function<void(bool)> arrangeBoardStep_;
     std::function<void(int)> gridColumnsStep_;
+    std::function<void(std::optional<int>)> signYearStep_;
+    QComboBox* signYearBox_ = nullptr;
 };
 
 } // namespace helvord::ui

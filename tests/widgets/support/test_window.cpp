@@ -31,6 +31,12 @@ WindowFixture::WindowFixture()
     open();
 }
 
+WindowFixture::WindowFixture(const shell::LocalDateTime& now)
+{
+    clock.time = now;
+    open();
+}
+
 WindowFixture::WindowFixture(const QList<QPair<QString, QByteArray>>& runFiles, Writes writes)
 {
     for (const auto& [fileName, bytes] : runFiles) {

@@ -82,6 +82,8 @@ public:
     // Puts files into the run directory (name, bytes) before the window is built and started;
     // with Writes::Refused the program can change no file of it from its start on.
     explicit WindowFixture(const QList<QPair<QString, QByteArray>>& runFiles, Writes writes = Writes::Allowed);
+    // A window started with the clock at `now` (the other fixtures start on 2024-02-10 09:05:03).
+    explicit WindowFixture(const shell::LocalDateTime& now);
     ~WindowFixture();
 
     ui::MainWindow& window() { return *window_; }
