@@ -148,8 +148,8 @@ private slots:
         server_ = std::make_unique<kit::MakerServer>(site_.path().toStdString());
         base_ = QString::fromStdString(server_->baseUrl());
 
-        window_ = std::make_unique<ui::MainWindow>(doubledServices(
-            runDirectory_.path(), server_->baseUrl(), boxes_, connection_, clipboard_, clock_, &engine_));
+        window_ = std::make_unique<ui::MainWindow>(doubledServices(runDirectory_.path(), server_->baseUrl(), boxes_,
+                                                                   connection_, clipboard_, clock_, &engine_));
         window_->show();
         QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
         window_->start();
