@@ -159,8 +159,9 @@ bool exportPng(const SavePathChooser& choose, QLabel* status, const QString& cap
     QBuffer buffer(&png);
     const QImage image = picture();
     if (image.isNull() || !buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG")) {
-        showExportStatus(status, QStringLiteral("图表导出失败："), QStringLiteral("无法生成图片"),
-                         Qt::ElideRight, true);
+        showExportStatus(status, QStringLiteral("图表导出失败："),
+                         QStringLiteral("无法生成图片，未写入文件：%1").arg(QFileInfo(path).fileName()),
+                         Qt::ElideMiddle, true);
         return false;
     }
     return writeExport(status, QStringLiteral("图表导出失败："), QStringLiteral("图表已导出到 "), path, png);
