@@ -34,6 +34,27 @@ public:
     std::vector<std::string> list(const std::string& directory, const std::string& suffix) override;
 };
 
+// Why a file could not be written: the system's code (errno on POSIX, the Windows error code on
+// Windows) and the reason it gives, sorted into what the user can act on.
+struct WriteFailure {
+    enum class Reason {
+        NoPermission, // the folder or the file may not be written, or the disk is read-only
+        DiskFull,     // no room left, or the user's quota is used up
+        FileInUse,    // another program holds the file
+        PathMissing,  // the folder does not exist, or a part of the path is no folder
+        IsFolder,     // the name is a folder's
+        Other,
+    };
+    Reason reason = Reason::Other;
+    int code = 0;
+};
+
+// The reason of a system error code, as writeFileAtomically reports it.
+WriteFailure::Reason writeFailureReason(int code);
+
+// LocalFileSystem::writeAtomically, saying why it failed: nothing when the file was written.
+std::optional<WriteFailure> writeFileAtomically(const std::string& path, const std::string& bytes);
+
 // Reads the file at path (UTF-8) from the start to its end, handing each piece to chunk; false
 // when it cannot be opened or read whole.
 bool readFileInChunks(const std::string& path,

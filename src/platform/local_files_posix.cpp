@@ -138,10 +138,37 @@ std::optional<std::string> LocalFileSystem::readAll(const std::string& path)
     return content;
 }
 
-bool LocalFileSystem::writeAtomically(const std::string& path, const std::string& bytes)
+WriteFailure::Reason writeFailureReason(int code)
 {
+    using Reason = WriteFailure::Reason;
+    switch (code) {
+    case EACCES:
+    case EPERM:
+    case EROFS:
+        return Reason::NoPermission;
+    case ENOSPC:
+    case EDQUOT:
+        return Reason::DiskFull;
+    case ETXTBSY:
+    case EBUSY:
+        return Reason::FileInUse;
+    case ENOENT:
+    case ENOTDIR:
+        return Reason::PathMissing;
+    case EISDIR:
+        return Reason::IsFolder;
+    default:
+        return Reason::Other;
+    }
+}
+
+std::optional<WriteFailure> writeFileAtomically(const std::string& path, const std::string& bytes)
+{
+    const auto failure = [](int code) {
+        return std::optional<WriteFailure>({writeFailureReason(code), code});
+    };
     if (path.empty() || path.back() == '/') {
-        return false;
+        return failure(ENOENT);
     }
     // Replace what a symbolic link points to, not the link.
     std::string target = path;
@@ -152,14 +179,20 @@ bool LocalFileSystem::writeAtomically(const std::string& path, const std::string
         };
         std::unique_ptr<char, Freer> resolved(::realpath(path.c_str(), nullptr));
         if (!resolved) {
-            return false;
+            return failure(errno);
         }
         target = resolved.get();
     }
     struct stat old {};
     const bool replacing = ::stat(target.c_str(), &old) == 0;
-    if (replacing && (!S_ISREG(old.st_mode) || ::access(target.c_str(), W_OK) != 0)) {
-        return false;
+    if (replacing && S_ISDIR(old.st_mode)) {
+        return failure(EISDIR);
+    }
+    if (replacing && !S_ISREG(old.st_mode)) {
+        return failure(EINVAL);
+    }
+    if (replacing && ::access(target.c_str(), W_OK) != 0) {
+        return failure(errno);
     }
 
     std::string temporary;
@@ -168,26 +201,35 @@ bool LocalFileSystem::writeAtomically(const std::string& path, const std::string
         temporary = temporaryName(target);
         rawFd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (rawFd < 0 && errno != EEXIST) {
-            return false;
+            return failure(errno);
         }
     }
     FileDescriptor fd(rawFd);
     if (fd.get() < 0) {
-        return false;
+        return failure(EEXIST);
     }
+    // The first step that fails gives the reason; the temporary file goes in any case.
     bool ok = writeAll(fd.get(), bytes.data(), bytes.size());
     if (ok && replacing) {
         ok = ::fchmod(fd.get(), old.st_mode & 07777) == 0;
     }
     ok = ok && ::fsync(fd.get()) == 0;
+    int code = ok ? 0 : errno;
     ok = fd.close() && ok;
+    code = code != 0 || ok ? code : errno;
     ok = ok && ::rename(temporary.c_str(), target.c_str()) == 0;
+    code = code != 0 || ok ? code : errno;
     if (!ok) {
         ::unlink(temporary.c_str());
-        return false;
+        return failure(code);
     }
     syncDirectory(directoryOf(target));
-    return true;
+    return std::nullopt;
+}
+
+bool LocalFileSystem::writeAtomically(const std::string& path, const std::string& bytes)
+{
+    return !writeFileAtomically(path, bytes);
 }
 
 bool LocalFileSystem::remove(const std::string& path)

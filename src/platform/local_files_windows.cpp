@@ -157,32 +157,74 @@ std::optional<std::string> LocalFileSystem::readAll(const std::string& path)
     return content;
 }
 
-bool LocalFileSystem::writeAtomically(const std::string& path, const std::string& bytes)
+WriteFailure::Reason writeFailureReason(int code)
 {
+    using Reason = WriteFailure::Reason;
+    switch (static_cast<DWORD>(code)) {
+    case ERROR_ACCESS_DENIED:
+    case ERROR_WRITE_PROTECT:
+    case ERROR_PRIVILEGE_NOT_HELD:
+        return Reason::NoPermission;
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL:
+    case 1295: // ERROR_DISK_QUOTA_EXCEEDED, missing from MinGW-w64's headers
+        return Reason::DiskFull;
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_LOCK_VIOLATION:
+    case ERROR_USER_MAPPED_FILE:
+    case ERROR_UNABLE_TO_REMOVE_REPLACED:
+    case ERROR_UNABLE_TO_MOVE_REPLACEMENT:
+        return Reason::FileInUse;
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND:
+    case ERROR_INVALID_DRIVE:
+    case ERROR_BAD_NETPATH:
+    case ERROR_BAD_NET_NAME:
+    case ERROR_INVALID_NAME:
+    case ERROR_DIRECTORY:
+        return Reason::PathMissing;
+    default:
+        return Reason::Other;
+    }
+}
+
+std::optional<WriteFailure> writeFileAtomically(const std::string& path, const std::string& bytes)
+{
+    const auto failure = [](DWORD code) {
+        return std::optional<WriteFailure>(
+            {writeFailureReason(static_cast<int>(code)), static_cast<int>(code)});
+    };
     if (path.empty() || path.back() == '/' || path.back() == '\\') {
-        return false;
+        return failure(ERROR_PATH_NOT_FOUND);
     }
     const std::wstring wide = toWide(path);
     if (wide.empty()) {
-        return false;
+        return failure(ERROR_INVALID_NAME);
     }
     // Replace what a symbolic link points to, not the link.
     const std::wstring target = resolvedTarget(wide);
     if (target.empty()) {
-        return false;
+        return failure(::GetLastError());
     }
     const DWORD old = ::GetFileAttributesW(target.c_str());
     const bool replacing = old != INVALID_FILE_ATTRIBUTES;
     if (replacing) {
         // A directory, a read-only file or one that may not be opened for writing (its access
         // rights, or another program holding it without sharing the write) stays as it is.
-        if ((old & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE | FILE_ATTRIBUTE_READONLY)) != 0) {
-            return false;
+        if ((old & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+            return std::optional<WriteFailure>(
+                {WriteFailure::Reason::IsFolder, static_cast<int>(ERROR_DIRECTORY)});
         }
-        Handle probe = openHandle(::CreateFileW(target.c_str(), GENERIC_WRITE, kShareAll, nullptr, OPEN_EXISTING,
-                                                FILE_ATTRIBUTE_NORMAL, nullptr));
+        if ((old & FILE_ATTRIBUTE_DEVICE) != 0) {
+            return failure(ERROR_BAD_FILE_TYPE);
+        }
+        if ((old & FILE_ATTRIBUTE_READONLY) != 0) {
+            return failure(ERROR_ACCESS_DENIED);
+        }
+        Handle probe = openHandle(::CreateFileW(target.c_str(), GENERIC_WRITE, kShareAll, nullptr,
+                                                OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
         if (!probe) {
-            return false;
+            return failure(::GetLastError());
         }
     }
 
@@ -191,32 +233,47 @@ bool LocalFileSystem::writeAtomically(const std::string& path, const std::string
     Handle file;
     for (int attempt = 0; attempt < 100 && !file; ++attempt) {
         temporary = toWide(temporaryName(targetUtf8));
-        file = openHandle(::CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL,
-                                        nullptr));
-        if (!file && ::GetLastError() != ERROR_FILE_EXISTS && ::GetLastError() != ERROR_ALREADY_EXISTS) {
-            return false;
+        file = openHandle(::CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                        FILE_ATTRIBUTE_NORMAL, nullptr));
+        const DWORD error = file ? ERROR_SUCCESS : ::GetLastError();
+        if (!file && error != ERROR_FILE_EXISTS && error != ERROR_ALREADY_EXISTS) {
+            return failure(error);
         }
     }
     if (!file) {
-        return false;
+        return failure(ERROR_FILE_EXISTS);
     }
+    // The first step that fails gives the reason; the temporary file goes in any case.
     bool ok = writeAll(file.get(), bytes.data(), bytes.size());
     ok = ok && ::FlushFileBuffers(file.get());
+    DWORD error = ok ? ERROR_SUCCESS : ::GetLastError();
     ok = ::CloseHandle(file.release()) && ok;
+    error = error != ERROR_SUCCESS || ok ? error : ::GetLastError();
     if (ok && replacing) {
         // ReplaceFileW keeps the old file's attributes and access rights on the new one; where it
         // fails (a file system without it), the plain replacing rename below still is one step.
-        ok = ::ReplaceFileW(target.c_str(), temporary.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr,
-                            nullptr)
-             || ::MoveFileExW(temporary.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+        ok = ::ReplaceFileW(target.c_str(), temporary.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS,
+                            nullptr, nullptr);
+        const DWORD replaceError = ok ? ERROR_SUCCESS : ::GetLastError();
+        ok = ok || ::MoveFileExW(temporary.c_str(), target.c_str(),
+                                 MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+        // The replacement's own reason says more than the rename's after it (a file held open).
+        error = ok ? ERROR_SUCCESS : replaceError;
     } else if (ok) {
-        ok = ::MoveFileExW(temporary.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+        ok = ::MoveFileExW(temporary.c_str(), target.c_str(),
+                           MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+        error = ok ? ERROR_SUCCESS : ::GetLastError();
     }
     if (!ok) {
         ::DeleteFileW(temporary.c_str());
-        return false;
+        return failure(error);
     }
-    return true;
+    return std::nullopt;
+}
+
+bool LocalFileSystem::writeAtomically(const std::string& path, const std::string& bytes)
+{
+    return !writeFileAtomically(path, bytes);
 }
 
 bool LocalFileSystem::remove(const std::string& path)

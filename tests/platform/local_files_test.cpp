@@ -1,7 +1,8 @@
 // The run directory's files on the real file system: atomic replacement, reads that refuse what
 // is no plain file, renames that never replace, listings, a directory the program may not write
-// to, and saves interrupted by SIGKILL at random moments. On Windows also a read-only file, a
-// file another program holds open, and Chinese names through the system's UTF-16 calls.
+// to, the reason a failed write gives, and saves interrupted by SIGKILL at random moments. On
+// Windows also a read-only file, a file another program holds open, and Chinese names through the
+// system's UTF-16 calls.
 
 #include "platform/local_files.h"
 
@@ -335,6 +336,51 @@ TEST(LocalFiles, AReadOnlyRunDirectoryLosesNothing)
 #endif
 }
 
+// A write that fails says why, in terms the user can act on, and leaves nothing behind: a folder
+// that does not exist, a path through a file, a name that is a folder's; on POSIX a folder the
+// user may not write to (as another user: root may write anywhere).
+TEST(LocalFiles, FailedWritesSayWhy)
+{
+    using Reason = platform::WriteFailure::Reason;
+    TempDir dir;
+    put(dir.path("file.txt"), "kept");
+    fs::create_directory(native(dir.path("文件夹.png")));
+    const struct {
+        std::string path;
+        Reason reason;
+    } cases[] = {
+        {dir.path("missing/走势.csv"), Reason::PathMissing},
+        {dir.path("file.txt/走势.csv"), Reason::PathMissing},
+        {dir.path("文件夹.png"), Reason::IsFolder},
+        {dir.path("folder/"), Reason::PathMissing},
+    };
+    for (const auto& c : cases) {
+        const std::optional<platform::WriteFailure> failure = platform::writeFileAtomically(c.path, "new");
+        ASSERT_TRUE(failure) << c.path;
+        EXPECT_EQ(failure->reason, c.reason) << c.path;
+        EXPECT_NE(failure->code, 0) << c.path;
+    }
+    EXPECT_EQ(get(dir.path("file.txt")), "kept");
+    EXPECT_EQ(entries(dir.path()), (std::set<std::string>{"file.txt", "文件夹.png"}));
+    EXPECT_TRUE(fs::is_empty(native(dir.path("文件夹.png"))));
+    EXPECT_FALSE(platform::writeFileAtomically(dir.path("走势.csv"), "new"));
+    EXPECT_EQ(get(dir.path("走势.csv")), "new");
+
+#ifndef _WIN32
+    ::chmod(dir.path().c_str(), 0555);
+    const int result = runUnprivileged([&] {
+        const std::optional<platform::WriteFailure> failure =
+            platform::writeFileAtomically(dir.path("另一个.csv"), "new");
+        return failure && failure->reason == Reason::NoPermission && failure->code == EACCES ? 0 : 1;
+    });
+    ::chmod(dir.path().c_str(), 0777);
+    if (result == 77) {
+        GTEST_SKIP() << "cannot drop privileges";
+    }
+    EXPECT_EQ(result, 0);
+#endif
+}
+
 #ifdef _WIN32
 // A read-only file, and a file another program holds open without letting others write or
 // delete it, are not replaced: false, the old content stays, no temporary file is left. Once the
@@ -349,6 +395,8 @@ TEST(LocalFiles, ARefusedReplacementLosesNothing)
 
     ASSERT_TRUE(::SetFileAttributesW(wide.c_str(), FILE_ATTRIBUTE_READONLY));
     EXPECT_FALSE(files.writeAtomically(memoPath, "new"));
+    EXPECT_EQ(platform::writeFileAtomically(memoPath, "new")->reason,
+              platform::WriteFailure::Reason::NoPermission);
     EXPECT_EQ(get(memoPath), "old memo");
     ASSERT_TRUE(::SetFileAttributesW(wide.c_str(), FILE_ATTRIBUTE_NORMAL));
 
@@ -356,6 +404,8 @@ TEST(LocalFiles, ARefusedReplacementLosesNothing)
                                 FILE_ATTRIBUTE_NORMAL, nullptr);
     ASSERT_NE(held, INVALID_HANDLE_VALUE);
     EXPECT_FALSE(files.writeAtomically(memoPath, "new"));
+    EXPECT_EQ(platform::writeFileAtomically(memoPath, "new")->reason,
+              platform::WriteFailure::Reason::FileInUse);
     EXPECT_EQ(files.readAll(memoPath), "old memo"); // reading shares with the holder
     ::CloseHandle(held);
     EXPECT_EQ(entries(dir.path()), std::set<std::string>{"备忘录.txt"});

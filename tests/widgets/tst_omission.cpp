@@ -857,11 +857,49 @@ private slots:
         QVERIFY(!image.isNull());
         QCOMPARE(image.size(), c.chart->size() * c.chart->devicePixelRatio());
 
-        // A path that cannot be written is reported, not passed over.
+        // A path that cannot be written is reported in the program's words, naming the file; so
+        // is a picture whose name is a folder's.
         answer = dir.filePath(QStringLiteral("no-such-folder/遗漏.csv"));
         QVERIFY(!window->exportTableCsv());
         auto* status = findNamed<QLabel>(window.get(), QStringLiteral("G标签_遗漏提示"));
-        QVERIFY(status && status->text().contains(QStringLiteral("失败")));
+        QVERIFY(status);
+        QCOMPARE(status->toolTip(), QStringLiteral("表格导出失败：无法写入文件：遗漏.csv（路径不存在）"));
+        answer = dir.filePath(QStringLiteral("图表"));
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("图表.png")));
+        QVERIFY(!window->exportChartPng());
+        QCOMPARE(status->toolTip(),
+                 QStringLiteral("图表导出失败：无法写入文件：图表.png（已有同名的文件夹）"));
+        QVERIFY(QDir(dir.filePath(QStringLiteral("图表.png"))).isEmpty());
+    }
+
+    // The names the save dialog suggests say the range, for the table and the chart.
+    void exportNamesSayTheRange_data()
+    {
+        QTest::addColumn<int>("choice");
+        QTest::addColumn<QString>("range");
+        QTest::newRow("newest 100") << 100 << QStringLiteral("最近100期");
+        QTest::newRow("every draw") << 0 << QStringLiteral("全部");
+        QTest::newRow("from 49 numbers") << analysis::kSinceFortyNine << QStringLiteral("2002-07-04起");
+    }
+
+    void exportNamesSayTheRange()
+    {
+        QFETCH(int, choice);
+        QFETCH(QString, range);
+        auto window = open(drawHistory(200, 5));
+        Controls c(window.get());
+        QVERIFY(c.complete());
+        window->setWindowChoice(choice);
+        QCOMPARE(window->windowChoice(), choice);
+        QStringList suggested;
+        window->setSavePathChooser([&](const QString&, const QString& name, const QString&) {
+            suggested << name;
+            return ui::OmissionWindow::SaveChoice{}; // cancelled
+        });
+        QTest::mouseClick(c.exportCsv, Qt::LeftButton);
+        QTest::mouseClick(c.exportPng, Qt::LeftButton);
+        QCOMPARE(suggested, (QStringList{QStringLiteral("遗漏分析_%1.csv").arg(range),
+                                         QStringLiteral("遗漏分析图表_%1.png").arg(range)}));
     }
 };
 

@@ -26,8 +26,10 @@
 #include <QFile>
 #include <QHeaderView>
 #include <QImage>
+#include <QImageReader>
 #include <QLabel>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -115,6 +117,28 @@ QByteArray recordFile(const records::DrawHistory& history)
     }
     const std::string cipher = records::rc4(records::defaultRecordPassword(), plain);
     return QByteArray(cipher.data(), static_cast<qsizetype>(cipher.size()));
+}
+
+// Two pictures of the same size whose pixels agree but for the shading of the polyline's edges,
+// which the painter smooths a little differently where a line runs on out of the picture.
+bool alike(const QImage& a, const QImage& b)
+{
+    if (a.size() != b.size()) {
+        qWarning("pictures of %dx%d and %dx%d", a.width(), a.height(), b.width(), b.height());
+        return false;
+    }
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y);
+            const QRgb q = b.pixel(x, y);
+            if (std::abs(qRed(p) - qRed(q)) > 8 || std::abs(qGreen(p) - qGreen(q)) > 8 ||
+                std::abs(qBlue(p) - qBlue(q)) > 8) {
+                qWarning("pictures differ at %d,%d", x, y);
+                return false;
+            }
+        }
+    }
+    return true;
 }
 
 struct Controls {
@@ -545,18 +569,165 @@ private slots:
         QVERIFY(bytes.contains(QStringLiteral("\r\n2002008,").toUtf8()));
         QVERIFY(bytes.contains(QStringLiteral("\r\n最大连出,").toUtf8()));
 
-        // The chart as it is in view: headers, key column and cells.
-        answer = dir.filePath(QStringLiteral("走势.png"));
-        QTest::mouseClick(c.exportPng, Qt::LeftButton);
-        QImage image(answer);
-        QVERIFY(!image.isNull());
-        QCOMPARE(image.size(), c.grid->size() * c.grid->devicePixelRatio());
-
-        // A path that cannot be written is reported, not passed over.
+        // A path that cannot be written is reported in the program's words, naming the file.
         answer = dir.filePath(QStringLiteral("no-such-folder/走势.csv"));
         QVERIFY(!window->exportTableCsv());
         auto* status = findNamed<QLabel>(window.get(), QStringLiteral("G标签_走势提示"));
-        QVERIFY(status && status->text().contains(QStringLiteral("失败")));
+        QVERIFY(status);
+        QCOMPARE(status->toolTip(), QStringLiteral("表格导出失败：无法写入文件：走势.csv（路径不存在）"));
+    }
+
+    // The chart's picture is the whole chart of the range, whatever the grid has in view: both
+    // header rows, the key column, every draw from the first, every column and the summary rows,
+    // each part as the grid paints it; its suggested name says the range.
+    void chartExportIsTheWholeChartOfTheRange()
+    {
+        auto window = open(drawHistory(300));
+        Controls c(window.get());
+        QVERIFY(c.complete());
+        window->setWindowChoice(100);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString path = dir.filePath(QStringLiteral("chart.png"));
+        QStringList suggested;
+        QString caption;
+        window->setSavePathChooser([&](const QString& title, const QString& name, const QString& filter) {
+            caption = title;
+            suggested << name;
+            return ui::TrendWindow::SaveChoice{path, filter};
+        });
+        // The grid shows the newest draws, scrolled sideways.
+        c.grid->horizontalScrollBar()->setValue(c.grid->horizontalScrollBar()->maximum() / 2);
+        QApplication::processEvents();
+        QTest::mouseClick(c.exportPng, Qt::LeftButton);
+        QCOMPARE(suggested, QStringList{QStringLiteral("走势图_最近100期.png")});
+        QVERIFY2(caption.contains(QStringLiteral("5000 万像素")), qPrintable(caption));
+        QImage image(path);
+        QVERIFY(!image.isNull());
+
+        QHeaderView* keys = c.grid->verticalHeader();
+        QHeaderView* titles = c.grid->horizontalHeader();
+        const int rowHeight = c.grid->rowHeight(0);
+        QVERIFY(titles->height() >= 2 * QFontMetrics(titles->font()).height());
+        QCOMPARE(image.size(),
+                 QSize(keys->width() + titles->length(), titles->height() + (100 + 4) * rowHeight));
+        QCOMPARE(image.size(), window->chartPictureSize());
+
+        // Its corners as the grid shows them scrolled there: the header rows and the first draw at
+        // the top left, the last summary row at the bottom right.
+        const QRect view = c.grid->viewport()->rect();
+        const auto shown = [&](int horizontal, int vertical) {
+            c.grid->horizontalScrollBar()->setValue(horizontal);
+            c.grid->verticalScrollBar()->setValue(vertical);
+            QApplication::processEvents();
+        };
+        shown(0, 0);
+        QCOMPARE(c.rowTitle(keys->logicalIndexAt(0)), QStringLiteral("2023201"));
+        const auto picture = [&](QWidget* widget) {
+            return c.picture(widget).convertToFormat(image.format());
+        };
+        QCOMPARE(image.copy(keys->width(), 0, view.width(), titles->height()), picture(titles));
+        QCOMPARE(image.copy(0, titles->height(), keys->width(), view.height()), picture(keys));
+        QVERIFY(alike(image.copy(keys->width(), titles->height(), view.width(), view.height()),
+                      picture(c.grid->viewport())));
+        shown(c.grid->horizontalScrollBar()->maximum(), c.grid->verticalScrollBar()->maximum());
+        image.copy(image.width() - view.width(), image.height() - view.height(), view.width(), view.height())
+            .save("/tmp/wtui-a.png");
+        picture(c.grid->viewport()).save("/tmp/wtui-b.png");
+        QVERIFY(alike(image.copy(image.width() - view.width(), image.height() - view.height(), view.width(),
+                                 view.height()),
+                      picture(c.grid->viewport())));
+        QCOMPARE(c.rowTitle(keys->logicalIndexAt(view.height() - 1)), QStringLiteral("最大连出"));
+    }
+
+    // A range whose chart would exceed the picture limit is refused before the save dialog, with
+    // a message that states the limit; the number of draws it states is the most that still fit.
+    void chartExportAboveTheLimitIsRefused()
+    {
+        // Every draw of a long history: far more than the limit allows.
+        auto window = open(drawHistory(900));
+        Controls c(window.get());
+        QVERIFY(c.complete());
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        int asked = 0;
+        window->setSavePathChooser([&](const QString&, const QString& name, const QString& filter) {
+            ++asked;
+            return ui::TrendWindow::SaveChoice{dir.filePath(name), filter};
+        });
+        auto* status = findNamed<QLabel>(window.get(), QStringLiteral("G标签_走势提示"));
+        QVERIFY(status);
+
+        const int limit = window->chartDrawLimit();
+        QVERIFY2(limit >= 500 && limit < 900, qPrintable(QString::number(limit)));
+        QTest::mouseClick(c.exportPng, Qt::LeftButton);
+        QCOMPARE(asked, 0);
+        QVERIFY(QDir(dir.path()).isEmpty());
+        const QSize size = window->chartPictureSize();
+        QCOMPARE(status->toolTip(),
+                 QStringLiteral("图表导出失败：全部的图表有 %1 × %2 像素，超过图片上限（5000 万像素，"
+                                "约 %3 期），请选择较少的期数，或导出表格 (CSV)")
+                     .arg(size.width())
+                     .arg(size.height())
+                     .arg(limit));
+
+        // The largest range offered fits; so does the number of draws the message states.
+        window->setWindowChoice(500);
+        QVERIFY(window->exportChartPng());
+        // Read without decoding: the toolkit's reader refuses pictures this large by default.
+        QCOMPARE(QImageReader(dir.filePath(QStringLiteral("走势图_最近500期.png"))).size(),
+                 window->chartPictureSize());
+        window->setHistory(drawHistory(limit));
+        window->setWindowChoice(0);
+        QVERIFY(window->exportChartPng());
+        QCOMPARE(asked, 2);
+        const QSize written = QImageReader(dir.filePath(QStringLiteral("走势图_全部.png"))).size();
+        QCOMPARE(written, window->chartPictureSize());
+        QVERIFY(qint64{written.width()} * written.height() <= ui::TrendWindow::kChartPixelLimit);
+    }
+
+    // An export that cannot be written says why in the program's words and names the file, for
+    // the table and the chart alike; nothing is written.
+    void failedExportsSayWhyInTheProgramsWords_data()
+    {
+        QTest::addColumn<bool>("chart");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("table, folder is a file")
+            << false << QStringLiteral("file/走势.csv")
+            << QStringLiteral("表格导出失败：无法写入文件：走势.csv（路径不存在）");
+        QTest::newRow("chart, folder is a file")
+            << true << QStringLiteral("file/走势.png")
+            << QStringLiteral("图表导出失败：无法写入文件：走势.png（路径不存在）");
+        QTest::newRow("chart, name of a folder")
+            << true << QStringLiteral("folder.png")
+            << QStringLiteral("图表导出失败：无法写入文件：folder.png（已有同名的文件夹）");
+    }
+
+    void failedExportsSayWhyInTheProgramsWords()
+    {
+        QFETCH(bool, chart);
+        QFETCH(QString, name);
+        QFETCH(QString, expected);
+        auto window = open(twelveDraws());
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        QFile file(dir.filePath(QStringLiteral("file")));
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write("kept") == 4);
+        file.close();
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("folder.png")));
+        window->setSavePathChooser([&](const QString&, const QString&, const QString& filter) {
+            return ui::TrendWindow::SaveChoice{dir.filePath(name), filter};
+        });
+        QVERIFY(!(chart ? window->exportChartPng() : window->exportTableCsv()));
+        auto* status = findNamed<QLabel>(window.get(), QStringLiteral("G标签_走势提示"));
+        QVERIFY(status);
+        QCOMPARE(status->toolTip(), expected);
+        QVERIFY2(!status->text().contains(QRegularExpression(QStringLiteral("[A-Za-z]{4,}"))),
+                 qPrintable(status->text()));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                 (QStringList{QStringLiteral("file"), QStringLiteral("folder.png")}));
+        QVERIFY(QDir(dir.filePath(QStringLiteral("folder.png"))).isEmpty());
     }
 };
 

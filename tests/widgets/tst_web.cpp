@@ -1,8 +1,9 @@
 // The web views on the browser engine, against a maker's server on this machine: the window's
 // views load their pages at start-up, on the first visit of their page and when the help page
 // finds the machine on line; the pages' scripts run; the live views play the typed addresses and
-// stop on the site's; only web addresses are loaded; a failed load shows the program's own page;
-// the engine speaks Chinese.
+// stop on the site's; only web addresses are loaded; a failed load shows the program's own page, and
+// so does a server's error answer without text, with the status in words; the engine speaks
+// Chinese.
 
 #include "support/test_window.h"
 
@@ -319,6 +320,101 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(viewTitle(own.view), QStringLiteral("live one ran /live1.htm"),
                                   kLoadTimeoutMs);
         QCOMPARE(own.pane->currentAddress(), address);
+    }
+
+    // A server that answers with an error status and no text: the program's page names the
+    // status in words and the address, and offers to open it again, instead of a blank view.
+    void httpErrorWithoutTextShowsTheProgramsPage_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("404, empty") << 404 << QByteArray() << QStringLiteral("网页不存在 (404)");
+        QTest::newRow("500, empty") << 500 << QByteArray() << QStringLiteral("服务器出错 (500)");
+        QTest::newRow("403, blank lines")
+            << 403 << QByteArray("\r\n  \r\n") << QStringLiteral("禁止访问 (403)");
+        QTest::newRow("503, markup without text") << 503 << QByteArray("<html><body><p> </p></body></html>")
+                                                  << QStringLiteral("服务暂不可用 (503)");
+        QTest::newRow("408, empty") << 408 << QByteArray() << QStringLiteral("请求超时 (408)");
+        QTest::newRow("other status") << 418 << QByteArray() << QStringLiteral("网页出错 (418)");
+    }
+
+    void httpErrorWithoutTextShowsTheProgramsPage()
+    {
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        QFETCH(QString, title);
+        httplib::Server server;
+        server.Get("/page.htm", [&](const httplib::Request&, httplib::Response& response) {
+            response.status = status;
+            response.set_content(body.toStdString(), "text/html; charset=utf-8");
+        });
+        const int port = server.bind_to_any_port("127.0.0.1");
+        QVERIFY(port > 0);
+        std::thread serving([&server] { server.listen_after_bind(); });
+        const QString address = QStringLiteral("http://127.0.0.1:%1/page.htm").arg(port);
+        OwnView own;
+        makeOwnView(own);
+        if (!QTest::currentTestFailed()) {
+            own.pane->navigate(address);
+            QTRY_COMPARE_WITH_TIMEOUT(viewTitle(own.view), title, kLoadTimeoutMs);
+        }
+        server.stop();
+        serving.join();
+        if (QTest::currentTestFailed()) {
+            return;
+        }
+        QCOMPARE(own.pane->currentAddress(), address);
+        own.holder.activateWindow();
+        own.view->setFocus();
+        QWidget* input = own.view->focusProxy() ? own.view->focusProxy() : own.view;
+        const auto selectAll = [&] {
+            QTest::keyClick(input, Qt::Key_A, Qt::ControlModifier);
+            return own.view->property("selectedText").toString();
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(selectAll().contains(address), 10000);
+        const QString text = selectAll();
+        QVERIFY2(text.contains(title) && text.contains(QStringLiteral("重新打开")), qPrintable(text));
+    }
+
+    // A server's own error page with text is shown as the server sent it: the program's page does
+    // not replace it, then or after the next answer.
+    void serversOwnErrorPageIsShownAsSent()
+    {
+        httplib::Server server;
+        server.Get("/own.htm", [](const httplib::Request&, httplib::Response& response) {
+            response.status = 500;
+            response.set_content("<!DOCTYPE html><html><head><title>site's own</title></head>"
+                                 "<body><p>Sorry, try later.</p></body></html>",
+                                 "text/html; charset=utf-8");
+        });
+        server.Get("/gone.htm",
+                   [](const httplib::Request&, httplib::Response& response) { response.status = 404; });
+        const int port = server.bind_to_any_port("127.0.0.1");
+        QVERIFY(port > 0);
+        std::thread serving([&server] { server.listen_after_bind(); });
+        OwnView own;
+        makeOwnView(own);
+        QStringList titles;
+        if (!QTest::currentTestFailed()) {
+            QSignalSpy finished(own.view, SIGNAL(loadFinished(bool)));
+            QSignalSpy titleChanges(own.view, SIGNAL(titleChanged(QString)));
+            own.pane->navigate(QStringLiteral("http://127.0.0.1:%1/own.htm").arg(port));
+            QTRY_VERIFY_WITH_TIMEOUT(finished.size() >= 1, kLoadTimeoutMs);
+            QCOMPARE(viewTitle(own.view), QStringLiteral("site's own"));
+            // The next answer, one without text, comes after whatever the first one brought.
+            own.pane->navigate(QStringLiteral("http://127.0.0.1:%1/gone.htm").arg(port));
+            QTRY_COMPARE_WITH_TIMEOUT(viewTitle(own.view), QStringLiteral("网页不存在 (404)"),
+                                      kLoadTimeoutMs);
+            for (const QList<QVariant>& change : std::as_const(titleChanges)) {
+                titles << change.at(0).toString();
+            }
+        }
+        server.stop();
+        serving.join();
+        QVERIFY2(titles.contains(QStringLiteral("site's own")), qPrintable(titles.join(QLatin1Char('|'))));
+        QVERIFY2(!titles.contains(QStringLiteral("服务器出错 (500)")),
+                 qPrintable(titles.join(QLatin1Char('|'))));
     }
 
     // The pages are asked for in Chinese, and the engine's own texts are Chinese: a page reports

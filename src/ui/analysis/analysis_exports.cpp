@@ -1,18 +1,21 @@
 #include "ui/analysis/analysis_exports.h"
 
 #include "analysis/omission.h"
+#include "platform/local_files.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontMetrics>
+#include <QImage>
 #include <QLabel>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 #include <algorithm>
+#include <optional>
 
 namespace helvord::ui {
 
@@ -31,7 +34,51 @@ QString askSavePath(const SavePathChooser& choose, const QString& caption, const
     return completedSavePath(choose(caption, suggestedName, filter), filter);
 }
 
+// Writes the bytes in place of the file at path in one step, saying in the status line whether it
+// did: the file's path when written, else the file's name and why, in the program's words.
+bool writeExport(QLabel* status, const QString& failed, const QString& done, const QString& path,
+                 const QByteArray& bytes)
+{
+    const std::optional<platform::WriteFailure> failure =
+        platform::writeFileAtomically(path.toUtf8().toStdString(), bytes.toStdString());
+    if (failure) {
+        showExportStatus(status, failed, writeFailureText(path, *failure), Qt::ElideMiddle, true);
+        return false;
+    }
+    showExportStatus(status, done, QDir::toNativeSeparators(path), Qt::ElideMiddle, false);
+    return true;
+}
+
 } // namespace
+
+QString writeFailureText(const QString& path, const platform::WriteFailure& failure)
+{
+    using Reason = platform::WriteFailure::Reason;
+    QString reason;
+    switch (failure.reason) {
+    case Reason::NoPermission:
+        reason = QStringLiteral("没有写入权限");
+        break;
+    case Reason::DiskFull:
+        reason = QStringLiteral("磁盘已满");
+        break;
+    case Reason::FileInUse:
+        reason = QStringLiteral("文件被占用");
+        break;
+    case Reason::PathMissing:
+        reason = QStringLiteral("路径不存在");
+        break;
+    case Reason::IsFolder:
+        reason = QStringLiteral("已有同名的文件夹");
+        break;
+    case Reason::Other:
+        reason = QStringLiteral("未知原因，错误码 %1").arg(failure.code);
+        break;
+    }
+    const QString name = QFileInfo(path).fileName();
+    return QStringLiteral("无法写入文件：%1（%2）")
+        .arg(name.isEmpty() ? QDir::toNativeSeparators(path) : name, reason);
+}
 
 SavePathChooser saveDialogChooser(QWidget* parent)
 {
@@ -97,32 +144,27 @@ bool exportCsv(const SavePathChooser& choose, QLabel* status, const QString& cap
     if (path.isEmpty()) {
         return false;
     }
-    QSaveFile file(path);
-    const QByteArray bytes = QByteArrayLiteral("\xEF\xBB\xBF") + QByteArray::fromStdString(csv);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        showExportStatus(status, QStringLiteral("表格导出失败："), file.errorString(), Qt::ElideRight, true);
-        return false;
-    }
-    showExportStatus(status, QStringLiteral("表格已导出到 "), QDir::toNativeSeparators(path), Qt::ElideMiddle,
-                     false);
-    return true;
+    return writeExport(status, QStringLiteral("表格导出失败："), QStringLiteral("表格已导出到 "), path,
+                       QByteArrayLiteral("\xEF\xBB\xBF") + QByteArray::fromStdString(csv));
 }
 
 bool exportPng(const SavePathChooser& choose, QLabel* status, const QString& caption,
-               const QString& suggestedName, QWidget* picture)
+               const QString& suggestedName, const std::function<QImage()>& picture)
 {
     const QString path = askSavePath(choose, caption, suggestedName, QStringLiteral("PNG 图片 (*.png)"));
     if (path.isEmpty()) {
         return false;
     }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || !picture->grab().save(&file, "PNG") || !file.commit()) {
-        showExportStatus(status, QStringLiteral("图表导出失败："), file.errorString(), Qt::ElideRight, true);
+    QByteArray png;
+    QBuffer buffer(&png);
+    const QImage image = picture();
+    if (image.isNull() || !buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG")) {
+        showExportStatus(status, QStringLiteral("图表导出失败："),
+                         QStringLiteral("无法生成图片，未写入文件：%1").arg(QFileInfo(path).fileName()),
+                         Qt::ElideMiddle, true);
         return false;
     }
-    showExportStatus(status, QStringLiteral("图表已导出到 "), QDir::toNativeSeparators(path), Qt::ElideMiddle,
-                     false);
-    return true;
+    return writeExport(status, QStringLiteral("图表导出失败："), QStringLiteral("图表已导出到 "), path, png);
 }
 
 } // namespace helvord::ui

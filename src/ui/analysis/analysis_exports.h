@@ -3,13 +3,19 @@
 // tests replace, and the CSV and PNG exports that report their outcome in the window's status line.
 
 #include <QString>
+#include <Qt>
 
 #include <functional>
 #include <string>
 
+class QImage;
 class QLabel;
 class QPushButton;
 class QWidget;
+
+namespace helvord::platform {
+struct WriteFailure;
+}
 
 namespace helvord::ui {
 
@@ -45,12 +51,17 @@ QPushButton* namedButton(const QString& objectName, const QString& caption, QWid
 void showExportStatus(QLabel* status, const QString& lead, const QString& detail, Qt::TextElideMode elide,
                       bool failure);
 
+// Why an export could not be written, naming the file (not its folder) and the reason in the
+// program's words: "无法写入文件：走势图_全部.csv（路径不存在）"; a reason the program has no words
+// for gives the system's code.
+QString writeFailureText(const QString& path, const platform::WriteFailure& failure);
+
 // Asks where to save, then writes UTF-8 CSV text with a byte-order mark (so that spreadsheet
-// programs read it as UTF-8) or a picture of a widget as PNG, replacing the file only once it is
-// whole; says the outcome in the status line. False when cancelled or not written.
+// programs read it as UTF-8) or a picture, made once the path is known, as PNG, replacing the file
+// only once it is whole; says the outcome in the status line. False when cancelled or not written.
 bool exportCsv(const SavePathChooser& choose, QLabel* status, const QString& caption,
                const QString& suggestedName, const std::string& csv);
 bool exportPng(const SavePathChooser& choose, QLabel* status, const QString& caption,
-               const QString& suggestedName, QWidget* picture);
+               const QString& suggestedName, const std::function<QImage()>& picture);
 
 } // namespace helvord::ui

@@ -11,6 +11,7 @@
 #include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QImage>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QPushButton>
@@ -413,7 +414,8 @@ bool OmissionWindow::exportTableCsv()
 bool OmissionWindow::exportChartPng()
 {
     return exportPng(chooseSavePath_, status_, QStringLiteral("导出遗漏图表"),
-                     QStringLiteral("遗漏分析图表.png"), chart_);
+                     QStringLiteral("遗漏分析图表_%1.png").arg(windowChoiceFileText(windowChoice())),
+                     [this] { return chart_->grab().toImage(); });
 }
 
 } // namespace helvord::ui

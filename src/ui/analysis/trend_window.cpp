@@ -11,6 +11,7 @@
 #include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QImage>
 #include <QLabel>
 #include <QPalette>
 #include <QPushButton>
@@ -25,6 +26,38 @@ namespace {
 
 constexpr int kRowHeight = 22;
 constexpr int kNumberColumnWidth = 26;
+
+// Makes a table view show the chart: the two header rows over the columns, the keys and the
+// summary titles beside the rows, white cells painted by the chart's delegate (which draws each
+// cell's lines itself). The window's grid and the picture of the whole chart are both made so.
+TrendDelegate* setUpGrid(QTableView& view, TrendTableModel& model)
+{
+    view.setHorizontalHeader(new TrendHeaderView(Qt::Horizontal, model, &view));
+    view.setVerticalHeader(new TrendHeaderView(Qt::Vertical, model, &view));
+    view.setModel(&model);
+    auto* delegate = new TrendDelegate(model, view);
+    view.setItemDelegate(delegate);
+    view.setWordWrap(false);
+    view.setShowGrid(false);
+    QPalette palette = view.palette();
+    palette.setColor(QPalette::Base, Qt::white);
+    view.setPalette(palette);
+    view.verticalHeader()->setDefaultSectionSize(kRowHeight);
+    view.verticalHeader()->setMinimumSectionSize(kRowHeight);
+    view.horizontalHeader()->setDefaultSectionSize(kNumberColumnWidth);
+    view.horizontalHeader()->setMinimumSectionSize(kNumberColumnWidth);
+    return delegate;
+}
+
+// The picture's size when a table view shows all of its rows and columns: the key column and
+// the header rows as the view sizes them, then every section.
+QSize wholeGridSize(const QTableView& view)
+{
+    const QHeaderView* rows = view.verticalHeader();
+    const QHeaderView* columns = view.horizontalHeader();
+    return {std::max(rows->minimumWidth(), rows->sizeHint().width()) + columns->length(),
+            std::max(columns->minimumHeight(), columns->sizeHint().height()) + rows->length()};
+}
 
 } // namespace
 
@@ -66,23 +99,12 @@ TrendWindow::TrendWindow(QWidget* parent) : QWidget(parent, Qt::Window)
     model_ = new TrendTableModel(this);
     tableView_ = new QTableView(this);
     tableView_->setObjectName(QStringLiteral("G表格_走势"));
-    tableView_->setHorizontalHeader(new TrendHeaderView(Qt::Horizontal, *model_, tableView_));
-    tableView_->setVerticalHeader(new TrendHeaderView(Qt::Vertical, *model_, tableView_));
-    tableView_->setModel(model_);
-    delegate_ = new TrendDelegate(*model_, *tableView_);
-    tableView_->setItemDelegate(delegate_);
+    delegate_ = setUpGrid(*tableView_, *model_);
     tableView_->setSelectionMode(QAbstractItemView::NoSelection);
     tableView_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    tableView_->setWordWrap(false);
     tableView_->setCornerButtonEnabled(false);
     tableView_->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     tableView_->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-    tableView_->setShowGrid(false); // the delegate draws each cell's lines
-    QPalette palette = tableView_->palette();
-    palette.setColor(QPalette::Base, Qt::white);
-    tableView_->setPalette(palette);
-    tableView_->verticalHeader()->setDefaultSectionSize(kRowHeight);
-    tableView_->verticalHeader()->setMinimumSectionSize(kRowHeight);
     fitColumns();
 
     auto* legend = new QLabel(this);
@@ -183,8 +205,6 @@ void TrendWindow::fitColumns()
     QHeaderView* header = tableView_->horizontalHeader();
     const QFontMetrics bold(header->font());
     const QFontMetrics plain(tableView_->font());
-    header->setDefaultSectionSize(kNumberColumnWidth);
-    header->setMinimumSectionSize(kNumberColumnWidth);
     const analysis::TrendTable& table = model_->table();
     for (int c = 0; c < model_->columnCount(); ++c) {
         int text = std::max(bold.horizontalAdvance(model_->headerData(c, Qt::Horizontal).toString()),
@@ -238,10 +258,77 @@ bool TrendWindow::exportTableCsv()
                      analysis::trendCsv(table(), history_));
 }
 
+QSize TrendWindow::chartPictureSize() const
+{
+    return wholeGridSize(*tableView_);
+}
+
+bool TrendWindow::chartPictureFits(QSize size)
+{
+    return size.width() <= kChartSideLimit && size.height() <= kChartSideLimit &&
+           qint64{size.width()} * size.height() <= kChartPixelLimit;
+}
+
+int TrendWindow::chartDrawLimit() const
+{
+    const QSize whole = chartPictureSize();
+    const int frame = whole.height() - tableView_->verticalHeader()->length(); // the header rows
+    const qint64 height =
+        std::min<qint64>(kChartSideLimit, kChartPixelLimit / std::max(1, whole.width())) - frame;
+    return std::max<int>(0, static_cast<int>(height / kRowHeight) - analysis::kTrendSummaryRows);
+}
+
+QString TrendWindow::chartPictureLimitText() const
+{
+    return QStringLiteral("%1 万像素，约 %2 期").arg(kChartPixelLimit / 10'000).arg(chartDrawLimit());
+}
+
+QImage TrendWindow::chartPicture() const
+{
+    const QSize size = chartPictureSize();
+    if (!chartPictureFits(size)) {
+        return {};
+    }
+    // A grid of its own, as large as the whole chart, so that nothing of it is scrolled away; it
+    // shares the window's model, fonts, column widths and settings, and is laid out without
+    // reaching the screen.
+    QTableView sheet;
+    sheet.setAttribute(Qt::WA_DontShowOnScreen);
+    sheet.setFont(tableView_->font());
+    TrendDelegate* delegate = setUpGrid(sheet, *model_);
+    delegate->setPolyline(delegate_->polyline());
+    sheet.setFrameShape(QFrame::NoFrame);
+    sheet.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    sheet.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    for (int c = 0; c < model_->columnCount(); ++c) {
+        sheet.setColumnWidth(c, tableView_->columnWidth(c));
+    }
+    sheet.resize(size);
+    sheet.show();
+    QImage picture(size, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    sheet.render(&picture);
+    return picture;
+}
+
 bool TrendWindow::exportChartPng()
 {
-    return exportPng(chooseSavePath_, status_, QStringLiteral("导出走势图表"), QStringLiteral("走势图.png"),
-                     tableView_);
+    const QSize size = chartPictureSize();
+    if (!chartPictureFits(size)) {
+        showExportStatus(status_, QStringLiteral("图表导出失败："),
+                         QStringLiteral("%1的图表有 %2 × %3 像素，超过图片上限（%4），"
+                                        "请选择较少的期数，或导出表格 (CSV)")
+                             .arg(windowChoiceText(windowChoice()))
+                             .arg(size.width())
+                             .arg(size.height())
+                             .arg(chartPictureLimitText()),
+                         Qt::ElideRight, true);
+        return false;
+    }
+    return exportPng(chooseSavePath_, status_,
+                     QStringLiteral("导出走势图表（图片上限：%1）").arg(chartPictureLimitText()),
+                     QStringLiteral("走势图_%1.png").arg(windowChoiceFileText(windowChoice())),
+                     [this] { return chartPicture(); });
 }
 
 } // namespace helvord::ui

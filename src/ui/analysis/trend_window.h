@@ -10,6 +10,7 @@
 #include "records/record_file.h"
 #include "ui/analysis/analysis_exports.h"
 
+#include <QImage>
 #include <QWidget>
 
 #include <array>
@@ -51,17 +52,33 @@ public:
 
     const analysis::TrendTable& table() const;
 
+    // The largest picture an export makes of the chart: at most this many pixels (the picture is
+    // held whole in memory while it is written, four bytes a pixel) and no side longer than the
+    // painter's coordinates reach.
+    static constexpr qint64 kChartPixelLimit = 50'000'000;
+    static constexpr int kChartSideLimit = 32767;
+    // The size of the whole chart of the range: the key column and every column, both header rows,
+    // every draw and the summary rows.
+    QSize chartPictureSize() const;
+    // The whole chart of the range as the grid paints it; null above the limit.
+    QImage chartPicture() const;
+    // The most draws whose chart stays within the limit at the present column widths.
+    int chartDrawLimit() const;
+
 public slots:
     // The records' draw history, oldest first; called again after each update or restore.
     void setHistory(const helvord::records::DrawHistory& history);
-    // Save the whole table of the window as CSV / the visible chart as PNG at a path from the
-    // chooser. True when written.
+    // Save the whole table of the window as CSV / the whole chart as PNG at a path from the
+    // chooser; a chart above the picture limit is refused with a message that states the limit.
+    // True when written.
     bool exportTableCsv();
     bool exportChartPng();
 
 private:
     void refresh();
     void fitColumns();
+    static bool chartPictureFits(QSize size);
+    QString chartPictureLimitText() const;
 
     records::DrawHistory history_;
     analysis::OmissionIndex index_;
