@@ -108,9 +108,9 @@ TEST(PlatformTables, LunarDateOfEveryDayInRangeIsTheLibrarys)
     EXPECT_EQ(days, 72723); // 1901-01-01 .. 2100-02-08
 }
 
-// The months in which python3-lunardate's table and the calendar the Hong Kong Observatory publishes
-// part: their new moons fall close to midnight in China's time (2057-09-29 00:0x, 2060-05-01
-// 00:0x), and lunardate starts them a day early. The published calendar's days (九月初一 on
+// The months in which python3-lunardate's table disagrees with the calendar the Hong Kong
+// Observatory publishes (and with liblunar-date): their new moons fall close to midnight in China's
+// time, and python3-lunardate starts them a day early. The published calendar's days (九月初一 on
 // 2057-09-29, 四月初一 on 2060-05-01) are checked in lunar_calendar_test.cpp.
 struct KnownDeviation {
     std::chrono::sys_days first;
