@@ -4,7 +4,7 @@
 #include "platform/character_folding.h"
 #include "platform/character_folding_opencc.h"
 #include "platform/lunar_calendar.h"
-#include "platform/lunar_calendar_icu.h"
+#include "platform/lunar_calendar_liblunar.h"
 #include "platform/platform_tables.h"
 
 #include <benchmark/benchmark.h>
@@ -51,16 +51,16 @@ void LunarDateFromGeneratedTable(benchmark::State& state)
 }
 BENCHMARK(LunarDateFromGeneratedTable)->Unit(benchmark::kMicrosecond);
 
-// One lunar date from ICU's Chinese calendar.
-void LunarDateFromIcu(benchmark::State& state)
+// One lunar date from the lunar-date library.
+void LunarDateFromLibrary(benchmark::State& state)
 {
     int day = 0;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(icuLunarDate(2024, 3, 1 + day));
+        benchmark::DoNotOptimize(liblunarDay(2024, 3, 1 + day));
         day = (day + 1) % 28;
     }
 }
-BENCHMARK(LunarDateFromIcu)->Unit(benchmark::kMicrosecond);
+BENCHMARK(LunarDateFromLibrary)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -1,8 +1,8 @@
 // helvord-cli encrypt-records CSV OUT: the maker's record file for a draw table
 // (date,year,period,n1..n6,special), encrypted with the record password, ready to be published
 // as /soft/kaijiangjilu.txt. Each special number carries the zodiac and element of the lunar year
-// its draw falls in (ICU's Chinese calendar). A table with a bad row writes nothing; OUT is
-// replaced in one step (temporary file and rename), never left half written.
+// its draw falls in (the program's lunar calendar table). A table with a bad row writes nothing;
+// OUT is replaced in one step (temporary file and rename), never left half written.
 
 #include "command.h"
 #include "platform/local_files.h"
@@ -34,7 +34,8 @@ std::optional<int> lunarCycleYear(int year, int month, int day)
 
 int runEncryptRecordsCommand(int argc, char** argv)
 {
-    if (argc != 2 || std::string_view(argv[0]).starts_with("--") || std::string_view(argv[1]).starts_with("--")) {
+    if (argc != 2 || std::string_view(argv[0]).starts_with("--") ||
+        std::string_view(argv[1]).starts_with("--")) {
         return usage();
     }
     const char* csvPath = argv[0];
@@ -59,13 +60,15 @@ int runEncryptRecordsCommand(int argc, char** argv)
         return 1;
     }
     if (!files.writeAtomically(outPath, rc4(defaultRecordPassword(), *text))) {
-        std::fprintf(stderr, "helvord-cli encrypt-records: cannot write '%s': %s\n", outPath, std::strerror(errno));
+        std::fprintf(stderr, "helvord-cli encrypt-records: cannot write '%s': %s\n", outPath,
+                     std::strerror(errno));
         return 1;
     }
     std::fprintf(stderr, "helvord-cli encrypt-records: %zu draws written to '%s'\n", rows->size(), outPath);
     return 0;
 }
 
-const helvord::cli::CliCommand registration{"encrypt-records", "encrypt-records CSV OUT", runEncryptRecordsCommand};
+const helvord::cli::CliCommand registration{"encrypt-records", "encrypt-records CSV OUT",
+                                            runEncryptRecordsCommand};
 
 } // namespace

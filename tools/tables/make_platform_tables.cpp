@@ -1,11 +1,12 @@
 // Writes the program's character folding and lunar month tables as a C++ source, from the system's
-// traditional-to-simplified character dictionary (OpenCC) and ICU's Chinese calendar. The build
-// runs it on the build machine; the program then needs neither library at run time.
+// traditional-to-simplified character dictionary (OpenCC) and the lunar-date library's calendar
+// (liblunar-date). The build runs it on the build machine; the program then needs neither library
+// at run time.
 //
 // usage: make_platform_tables OUT.cpp
 
 #include "platform/character_folding_opencc.h"
-#include "platform/lunar_calendar_icu.h"
+#include "platform/lunar_calendar_liblunar.h"
 #include "platform/platform_tables.h"
 
 #include <chrono>
@@ -22,7 +23,8 @@ using namespace helvord::platform;
 
 std::chrono::sys_days toDays(const helvord::analysis::CalendarDate& d)
 {
-    return std::chrono::sys_days{std::chrono::year{d.year} / static_cast<unsigned>(d.month) / static_cast<unsigned>(d.day)};
+    return std::chrono::sys_days{std::chrono::year{d.year} / static_cast<unsigned>(d.month) /
+                                 static_cast<unsigned>(d.day)};
 }
 
 bool writeFolding(std::ostringstream& out)
@@ -39,7 +41,8 @@ bool writeFolding(std::ostringstream& out)
     for (unsigned lead = 0x81; lead <= 0xFE; ++lead) {
         for (unsigned trail = 0x40; trail <= 0xFE; ++trail) {
             const unsigned from = (lead << 8) | trail;
-            const unsigned to = table.fold(static_cast<unsigned char>(lead), static_cast<unsigned char>(trail));
+            const unsigned to =
+                table.fold(static_cast<unsigned char>(lead), static_cast<unsigned char>(trail));
             if (to != from) {
                 std::snprintf(line, sizeof line, "{0x%04X,0x%04X},", from, to);
                 out << line << (++count % 6 == 0 ? "\n" : "");
@@ -50,42 +53,61 @@ bool writeFolding(std::ostringstream& out)
     return count > 0;
 }
 
+std::optional<LunarDay> lunarDayAt(std::chrono::sys_days d)
+{
+    const std::chrono::year_month_day ymd{d};
+    return liblunarDay(static_cast<int>(ymd.year()), static_cast<int>(static_cast<unsigned>(ymd.month())),
+                       static_cast<int>(static_cast<unsigned>(ymd.day())));
+}
+
+void complain(const char* what, std::chrono::sys_days d)
+{
+    const std::chrono::year_month_day ymd{d};
+    std::fprintf(stderr, "make_platform_tables: %d-%02u-%02u %s\n", static_cast<int>(ymd.year()),
+                 static_cast<unsigned>(ymd.month()), static_cast<unsigned>(ymd.day()), what);
+}
+
+// Every month from the one holding kFirstLunarDay to the one holding kLastLunarDay, which must be
+// the last day of a lunar year.
 bool writeLunarMonths(std::ostringstream& out)
 {
-    const std::chrono::sys_days first = toDays(tables::kFirstLunarDay);
-    const std::chrono::sys_days last = toDays(tables::kLastLunarDay);
+    const std::chrono::sys_days first = toDays(kFirstLunarDay);
+    const std::chrono::sys_days last = toDays(kLastLunarDay);
+    const std::optional<LunarDay> firstLunar = lunarDayAt(first);
+    if (!firstLunar) {
+        complain("has no lunar date", first);
+        return false;
+    }
+    const std::chrono::sys_days firstMonthStart = first - std::chrono::days{firstLunar->day - 1};
     out << "constexpr LunarMonth kMonths[] = {\n";
-    std::optional<LunarDate> previous;
+    std::optional<LunarDay> previous;
     std::size_t count = 0;
-    for (std::chrono::sys_days d = first; d <= last; d += std::chrono::days{1}) {
-        const std::chrono::year_month_day ymd{d};
-        const int year = static_cast<int>(ymd.year());
-        const int month = static_cast<int>(static_cast<unsigned>(ymd.month()));
-        const int day = static_cast<int>(static_cast<unsigned>(ymd.day()));
-        const std::optional<LunarDate> lunar = icuLunarDate(year, month, day);
+    for (std::chrono::sys_days d = firstMonthStart; d <= last; d += std::chrono::days{1}) {
+        const std::optional<LunarDay> lunar = lunarDayAt(d);
         if (!lunar) {
-            std::fprintf(stderr, "make_platform_tables: no lunar date for %d-%02d-%02d\n", year, month, day);
+            complain("has no lunar date", d);
             return false;
         }
-        const bool sameMonth = previous && lunar->cycleYear == previous->cycleYear &&
+        const bool sameMonth = previous && lunar->lunarYear == previous->lunarYear &&
                                lunar->month == previous->month && lunar->leapMonth == previous->leapMonth;
         if (sameMonth ? lunar->day != previous->day + 1 : lunar->day != 1) {
             // The table holds only month starts: every other day must follow the day before.
-            std::fprintf(stderr, "make_platform_tables: %d-%02d-%02d does not continue the lunar month\n", year,
-                         month, day);
+            complain("does not continue the lunar month", d);
             return false;
         }
         if (!sameMonth) {
-            const auto offset = (d - first).count();
-            if (offset > 0xFFFF) {
-                std::fprintf(stderr, "make_platform_tables: the range is too long for the table\n");
-                return false;
-            }
-            out << '{' << offset << ',' << lunar->cycleYear << ',' << lunar->month
+            out << '{' << (d - first).count() << ',' << lunar->lunarYear << ',' << lunar->month
                 << (lunar->leapMonth ? "|kLeapMonth" : "") << "},";
             out << (++count % 6 == 0 ? "\n" : "");
         }
         previous = lunar;
+    }
+    // The last month ends with its lunar year, so that every year the table reaches is whole.
+    const std::optional<LunarDay> after = lunarDayAt(last + std::chrono::days{1});
+    if (!after || after->month != 1 || after->leapMonth || after->day != 1 ||
+        after->lunarYear != previous->lunarYear + 1) {
+        complain("is not the last day of a lunar year", last);
+        return false;
     }
     out << "\n};\n";
     return true;
@@ -101,7 +123,7 @@ int main(int argc, char** argv)
     }
     std::ostringstream out;
     out << "// Generated at build time by make_platform_tables from the system's character dictionary\n"
-           "// and ICU's Chinese calendar. Do not edit.\n\n"
+           "// and the lunar-date library's calendar. Do not edit.\n\n"
            "#include \"platform/platform_tables.h\"\n\n"
            "namespace helvord::platform::tables {\nnamespace {\n\n";
     if (!writeFolding(out) || !writeLunarMonths(out)) {
