@@ -1,5 +1,6 @@
 #include "platform/lunar_calendar.h"
 
+#include "model/year_table.h"
 #include "platform/platform_tables.h"
 #include "text/gbk.h"
 
@@ -190,6 +191,17 @@ std::string lunarDateText(int year, int month, int day)
 {
     const std::optional<LunarDate> lunar = lunarDate(year, month, day);
     return lunar ? lunarDateName(*lunar) : std::string();
+}
+
+int signYearFor(std::optional<int> pinned, int year, int month, int day)
+{
+    if (pinned) {
+        return *pinned;
+    }
+    if (const auto lunar = lunarYearOf(year, month, day)) {
+        return *lunar;
+    }
+    return std::clamp(year, kFirstSignYear, kLastSignYear);
 }
 
 } // namespace helvord::platform

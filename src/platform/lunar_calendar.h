@@ -44,6 +44,11 @@ std::optional<analysis::CalendarDate> lunarNewYear(int lunarYear);
 // outside kFirstLunarDay..kLastLunarDay.
 std::optional<analysis::CalendarDate> lunarYearEnd(int lunarYear);
 
+// The lunar year whose signs the program shows: `pinned` when the player chose one, else the lunar
+// year of the day `today` (year, month, day), else (a day outside the table) that day's Gregorian
+// year within 1901..2099.
+int signYearFor(std::optional<int> pinned, int year, int month, int day);
+
 // The lunar date's name in GBK: stem-branch year, month (正月..腊月, with 闰 before a leap month)
 // and day (初一..三十). Empty for fields outside those ranges.
 std::string lunarDateName(const LunarDate& date);

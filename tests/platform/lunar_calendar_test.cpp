@@ -5,12 +5,16 @@
 // of the table.
 
 #include "platform/lunar_calendar.h"
+#include "model/year_table.h"
+#include "records/record_csv.h"
 #include "text/gbk.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <cstdio>
+#include <fstream>
+#include <sstream>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -35,6 +39,7 @@ using helvord::platform::lunarDateText;
 using helvord::platform::lunarNewYear;
 using helvord::platform::lunarYearEnd;
 using helvord::platform::lunarYearOf;
+using helvord::platform::signYearFor;
 
 std::string isoDate(const CalendarDate& d)
 {
@@ -150,7 +155,51 @@ TEST(LunarCalendar, NewYearsDaysAndTheDaysBefore)
         EXPECT_EQ(lunarYearOf(before.year, before.month, before.day), newYear.year - 1);
         EXPECT_EQ(lunarNewYear(newYear.year), newYear);
         EXPECT_EQ(lunarYearEnd(newYear.year - 1), before);
+        // The signs the window shows change on that day, unless the player pinned a year.
+        EXPECT_EQ(signYearFor(std::nullopt, newYear.year, newYear.month, newYear.day), newYear.year);
+        EXPECT_EQ(signYearFor(std::nullopt, before.year, before.month, before.day), newYear.year - 1);
+        EXPECT_EQ(signYearFor(2024, newYear.year, newYear.month, newYear.day), 2024);
     }
+    // Outside the table: the day's own year, within the years the tables cover.
+    EXPECT_EQ(signYearFor(std::nullopt, 2150, 6, 1), 2099);
+}
+
+// The year the window takes for a day gives every draw of the published history from 2020 on the
+// sign and element the maker's record file (helvord-cli encrypt-records) records for its special
+// number.
+TEST(LunarCalendar, TheYearOfEachDrawDateGivesTheRecordedSign)
+{
+    std::ifstream file(HELVORD_DRAWS_CSV, std::ios::binary);
+    ASSERT_TRUE(file) << HELVORD_DRAWS_CSV;
+    std::stringstream csv;
+    csv << file.rdbuf();
+    std::string error;
+    const auto rows = helvord::records::parseDrawCsv(csv.str(), error);
+    ASSERT_TRUE(rows) << error;
+    const auto text = helvord::records::buildRecordText(
+        *rows,
+        [](int y, int m, int d) {
+            const auto lunar = lunarDate(y, m, d);
+            return lunar ? std::optional<int>(lunar->cycleYear) : std::nullopt;
+        },
+        error);
+    ASSERT_TRUE(text) << error;
+    std::size_t at = 0;
+    int checked = 0;
+    for (const helvord::records::DrawRow& row : *rows) {
+        const std::size_t end = text->find("\r\n", at);
+        const std::string line = text->substr(at, end - at);
+        at = end + 2;
+        if (row.dateYear < 2020) {
+            continue;
+        }
+        const helvord::YearTable year(signYearFor(std::nullopt, row.dateYear, row.dateMonth, row.dateDay));
+        const helvord::BallNumber special(row.special);
+        EXPECT_EQ(line.substr(line.size() - 5, 2), helvord::zodiacName(year.zodiacOf(special))) << line;
+        EXPECT_EQ(line.substr(line.size() - 2), helvord::elementName(year.elementOf(special))) << line;
+        ++checked;
+    }
+    EXPECT_EQ(checked, 770); // the draws of 2020-01-02 to 2026-08-08
 }
 
 TEST(LunarCalendar, EveryLunarYearInTheTableIsWholeAndOfALawfulLength)

@@ -112,7 +112,9 @@ private slots:
         for (int n : {2, 3, 4, 5, 11}) {
             QVERIFY2(f.window().pickBoardPage().board().isLive(n), qPrintable(QString::number(n)));
         }
-        QVERIFY2(tame->toolTip().contains(QStringLiteral("01 06 08 09 10 12")), qPrintable(tame->toolTip()));
+        // The statistics' sign button tells this year's numbers.
+        const QString ratTip = findNamed<QPushButton>(&f.window(), QStringLiteral("T按钮_鼠"))->toolTip();
+        QVERIFY2(ratTip.contains(QStringLiteral("鼠： 07 19 31 43 ")), qPrintable(ratTip));
 
         // The attribute page lists this year's signs and the element table of 2026.
         const QString page = findNamed<QPlainTextEdit>(&f.window(), QStringLiteral("E编辑框"))->toPlainText();
@@ -160,7 +162,8 @@ private slots:
             QVERIFY(f.window().pickBoardPage().board().isLive(slotNumber));
         }
         QVERIFY(!f.window().pickBoardPage().board().isLive(3));
-        QVERIFY2(tame->toolTip().contains(QStringLiteral("01 02 07 09 10 11")), qPrintable(tame->toolTip()));
+        const QString ratTip = findNamed<QPushButton>(&f.window(), QStringLiteral("T按钮_鼠"))->toolTip();
+        QVERIFY2(ratTip.contains(QStringLiteral("鼠： 08 20 32 44 ")), qPrintable(ratTip));
         QTRY_COMPARE(findNamed<QLabel>(&f.window(), QStringLiteral("A标签10"))->text(),
                      QStringLiteral("号码数：%1码").arg(f.window().pickBoardPage().board().remainingCount()));
     }

@@ -1,15 +1,21 @@
-// helvord-cli stats [--filter] [FILE]: the statistics counter's report for the GBK text in FILE
-// (standard input when no file is named), written to standard output in GBK, exactly as the
-// statistics page writes it into its result box. --filter removes bracketed text first, as the
-// settings option "统计时过滤括号内容" does.
+// helvord-cli stats [--filter] [--year YEAR] [FILE]: the statistics counter's report for the GBK
+// text in FILE (standard input when no file is named), written to standard output in GBK, exactly as
+// the statistics page writes it into its result box. --filter removes bracketed text first, as the
+// settings option "统计时过滤括号内容" does. The signs and elements are those of the lunar year YEAR
+// (1901..2099), or without --year of today's lunar year, as the window takes them.
 
 #include "command.h"
+#include "model/year_table.h"
 #include "platform/character_folding.h"
+#include "platform/lunar_calendar.h"
+#include "platform/system_clock.h"
+#include "settings/settings_file.h"
 #include "stats/statistics_engine.h"
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -17,7 +23,7 @@ namespace {
 
 int usage()
 {
-    std::fputs("usage: helvord-cli stats [--filter] [FILE]\n", stderr);
+    std::fputs("usage: helvord-cli stats [--filter] [--year YEAR] [FILE]\n", stderr);
     return 2;
 }
 
@@ -40,11 +46,17 @@ bool readAll(std::FILE* in, std::string& out)
 int runStatsCommand(int argc, char** argv)
 {
     bool filter = false;
+    std::optional<int> year;
     const char* path = nullptr;
     for (int i = 0; i < argc; ++i) {
         const std::string_view arg = argv[i];
         if (arg == "--filter" && !filter) {
             filter = true;
+        } else if (arg == "--year" && !year && i + 1 < argc) {
+            year = helvord::settings::pinnedSignYear(argv[++i]);
+            if (!year) {
+                return usage();
+            }
         } else if (path == nullptr && (arg == "-" || arg.empty() || arg.front() != '-')) {
             path = argv[i];
         } else {
@@ -73,6 +85,8 @@ int runStatsCommand(int argc, char** argv)
         }
     }
 
+    const helvord::shell::LocalDateTime today = helvord::platform::SystemClock().now();
+    helvord::setYearInUse(helvord::platform::signYearFor(year, today.year, today.month, today.day));
     const std::string report = helvord::stats::buildReport(input, filter, helvord::platform::characterFolding());
     if (std::fwrite(report.data(), 1, report.size(), stdout) != report.size() || std::fflush(stdout) != 0) {
         std::fputs("helvord-cli stats: cannot write the report\n", stderr);
@@ -82,5 +96,5 @@ int runStatsCommand(int argc, char** argv)
 }
 
 namespace {
-const helvord::cli::CliCommand registration{"stats", "stats [--filter] [FILE]", runStatsCommand};
+const helvord::cli::CliCommand registration{"stats", "stats [--filter] [--year YEAR] [FILE]", runStatsCommand};
 } // namespace

@@ -4,20 +4,11 @@
 
 #include "system/clock.h"
 
-#include <QDate>
 #include <QString>
 
 #include <optional>
 
 namespace helvord::ui {
-
-// The Gregorian year in which the lunar year of the day began (a day before the lunar new year
-// belongs to the year before); nothing for a day the calendar does not hold.
-std::optional<int> lunarYearOn(int year, int month, int day);
-
-// The first day (正月初一) of the lunar year that began in `lunarYear`; invalid when the calendar
-// does not hold it.
-QDate lunarNewYearDay(int lunarYear);
 
 // The year to show: the pinned one, else the lunar year of the day `now`, else (a day outside the
 // calendar) its Gregorian year within the years the tables cover.
