@@ -21,4 +21,16 @@ bool readWholeFile(const char* path, std::string& out);
 // with errno set.
 std::FILE* openForReading(const char* path);
 
+// Writes a message (printf format, UTF-8 text) to standard error. On Windows a console gets it as
+// UTF-16 (WriteConsoleW), so a console in code page 936 shows the Chinese of a path as it is; a
+// redirected stream gets the UTF-8 bytes unchanged, as everywhere else.
+#if defined(_WIN32) && !defined(__clang__)
+// MinGW's printf checks follow the Microsoft runtime's formats; the C++ library's vsnprintf takes
+// the standard ones (%zu).
+#define HELVORD_PRINTF_FORMAT gnu_printf
+#else
+#define HELVORD_PRINTF_FORMAT printf
+#endif
+void printError(const char* format, ...) __attribute__((format(HELVORD_PRINTF_FORMAT, 1, 2)));
+
 } // namespace helvord::cli

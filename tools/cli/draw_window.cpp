@@ -26,7 +26,7 @@ std::optional<DrawWindowOptions> parseDrawWindowOptions(std::string_view command
             const auto [end, error] =
                 std::from_chars(value.data(), value.data() + value.size(), options.last);
             if (error != std::errc() || end != value.data() + value.size() || options.last <= 0) {
-                std::fprintf(stderr, "helvord-cli %.*s: --last takes a number of draws above 0, not '%s'\n",
+                helvord::cli::printError("helvord-cli %.*s: --last takes a number of draws above 0, not '%s'\n",
                              name, command.data(), argv[i]);
                 return std::nullopt;
             }
@@ -37,7 +37,7 @@ std::optional<DrawWindowOptions> parseDrawWindowOptions(std::string_view command
         }
     }
     if (!fits || options.path == nullptr) {
-        std::fprintf(stderr, "usage: helvord-cli %.*s [--last N | --since-49] [--csv] FILE\n", name,
+        helvord::cli::printError("usage: helvord-cli %.*s [--last N | --since-49] [--csv] FILE\n", name,
                      command.data());
         return std::nullopt;
     }
@@ -49,20 +49,19 @@ std::optional<IndexedHistory> readIndexedHistory(std::string_view command, const
     const int name = static_cast<int>(command.size());
     std::string bytes;
     if (!readWholeFile(path, bytes)) {
-        std::fprintf(stderr, "helvord-cli %.*s: cannot read '%s': %s\n", name, command.data(), path,
+        helvord::cli::printError("helvord-cli %.*s: cannot read '%s': %s\n", name, command.data(), path,
                      std::strerror(errno));
         return std::nullopt;
     }
     IndexedHistory read;
     read.history = records::parseDrawHistory(bytes, records::defaultRecordPassword());
     if (read.history.empty()) {
-        std::fprintf(stderr, "helvord-cli %.*s: '%s' holds no draws\n", name, command.data(), path);
+        helvord::cli::printError("helvord-cli %.*s: '%s' holds no draws\n", name, command.data(), path);
         return std::nullopt;
     }
     read.index = analysis::OmissionIndex(read.history);
     if (read.index.malformedCount() > 0) {
-        std::fprintf(stderr,
-                     "helvord-cli %.*s: %d of %d lines have no special number 01..49; each counts as a draw "
+        helvord::cli::printError("helvord-cli %.*s: %d of %d lines have no special number 01..49; each counts as a draw "
                      "that hits nothing\n",
                      name, command.data(), read.index.malformedCount(), read.index.drawCount());
     }

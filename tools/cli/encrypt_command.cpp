@@ -22,7 +22,7 @@ namespace {
 
 int usage()
 {
-    std::fputs("usage: helvord-cli encrypt-records CSV OUT\n", stderr);
+    helvord::cli::printError("%s", "usage: helvord-cli encrypt-records CSV OUT\n");
     return 2;
 }
 
@@ -44,27 +44,27 @@ int runEncryptRecordsCommand(int argc, char** argv)
     helvord::platform::LocalFileSystem files;
     const auto csv = files.readAll(csvPath);
     if (!csv) {
-        std::fprintf(stderr, "helvord-cli encrypt-records: cannot read '%s'\n", csvPath);
+        helvord::cli::printError("helvord-cli encrypt-records: cannot read '%s'\n", csvPath);
         return 1;
     }
     using namespace helvord::records;
     std::string error;
     const auto rows = parseDrawCsv(*csv, error);
     if (!rows) {
-        std::fprintf(stderr, "helvord-cli encrypt-records: %s: %s\n", csvPath, error.c_str());
+        helvord::cli::printError("helvord-cli encrypt-records: %s: %s\n", csvPath, error.c_str());
         return 1;
     }
     const auto text = buildRecordText(*rows, lunarCycleYear, error);
     if (!text) {
-        std::fprintf(stderr, "helvord-cli encrypt-records: %s: %s\n", csvPath, error.c_str());
+        helvord::cli::printError("helvord-cli encrypt-records: %s: %s\n", csvPath, error.c_str());
         return 1;
     }
     if (!files.writeAtomically(outPath, rc4(defaultRecordPassword(), *text))) {
-        std::fprintf(stderr, "helvord-cli encrypt-records: cannot write '%s': %s\n", outPath,
+        helvord::cli::printError("helvord-cli encrypt-records: cannot write '%s': %s\n", outPath,
                      std::strerror(errno));
         return 1;
     }
-    std::fprintf(stderr, "helvord-cli encrypt-records: %zu draws written to '%s'\n", rows->size(), outPath);
+    helvord::cli::printError("helvord-cli encrypt-records: %zu draws written to '%s'\n", rows->size(), outPath);
     return 0;
 }
 

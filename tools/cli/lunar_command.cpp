@@ -22,7 +22,7 @@ using helvord::analysis::CalendarDate;
 
 int usage()
 {
-    std::fputs("usage: helvord-cli lunar YYYY-MM-DD [DAYS]\n", stderr);
+    helvord::cli::printError("%s", "usage: helvord-cli lunar YYYY-MM-DD [DAYS]\n");
     return 2;
 }
 
@@ -68,13 +68,13 @@ int runLunarCommand(int argc, char** argv)
     const std::string_view dateText = argv[0];
     const std::optional<CalendarDate> date = helvord::analysis::parseIsoDate(dateText);
     if (!date) {
-        std::fprintf(stderr, "helvord-cli lunar: '%.*s' is not a calendar day written as YYYY-MM-DD\n",
+        helvord::cli::printError("helvord-cli lunar: '%.*s' is not a calendar day written as YYYY-MM-DD\n",
                      static_cast<int>(dateText.size()), dateText.data());
         return usage();
     }
     const std::optional<long> count = argc == 2 ? parseDays(argv[1]) : std::optional<long>(1);
     if (!count) {
-        std::fprintf(stderr, "helvord-cli lunar: DAYS must be a whole number of days, 1 or more, not '%s'\n",
+        helvord::cli::printError("helvord-cli lunar: DAYS must be a whole number of days, 1 or more, not '%s'\n",
                      argv[1]);
         return usage();
     }
@@ -86,13 +86,10 @@ int runLunarCommand(int argc, char** argv)
         const std::string from = isoDate(tableFirst);
         const std::string to = isoDate(tableLast);
         if (first < tableFirst || first > tableLast) {
-            std::fprintf(stderr,
-                         "helvord-cli lunar: %s is outside the days of the lunar calendar (%s to %s)\n",
+            helvord::cli::printError("helvord-cli lunar: %s is outside the days of the lunar calendar (%s to %s)\n",
                          isoDate(first).c_str(), from.c_str(), to.c_str());
         } else {
-            std::fprintf(
-                stderr,
-                "helvord-cli lunar: %s days from %s reach past the days of the lunar calendar (%s to %s)\n",
+            helvord::cli::printError("helvord-cli lunar: %s days from %s reach past the days of the lunar calendar (%s to %s)\n",
                 argv[1], isoDate(first).c_str(), from.c_str(), to.c_str());
         }
         return 1;
@@ -107,7 +104,7 @@ int runLunarCommand(int argc, char** argv)
         const std::optional<LunarDate> lunar = lunarDate(y, m, d);
         const std::optional<int> lunarYear = lunarYearOf(y, m, d);
         if (!lunar || !lunarYear) {
-            std::fprintf(stderr, "helvord-cli lunar: no lunar date for %s\n", isoDate(day).c_str());
+            helvord::cli::printError("helvord-cli lunar: no lunar date for %s\n", isoDate(day).c_str());
             return 1;
         }
         out += isoDate(day);
@@ -120,7 +117,7 @@ int runLunarCommand(int argc, char** argv)
         out += '\n';
     }
     if (std::fwrite(out.data(), 1, out.size(), stdout) != out.size() || std::fflush(stdout) != 0) {
-        std::fputs("helvord-cli lunar: cannot write the dates\n", stderr);
+        helvord::cli::printError("%s", "helvord-cli lunar: cannot write the dates\n");
         return 1;
     }
     return 0;

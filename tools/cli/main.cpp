@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdarg>
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -108,6 +109,34 @@ struct WindowsCommandLine {
 } // namespace
 #endif
 
+void helvord::cli::printError(const char* format, ...)
+{
+    std::va_list arguments;
+    va_start(arguments, format);
+    std::va_list again;
+    va_copy(again, arguments);
+    const int length = std::vsnprintf(nullptr, 0, format, arguments);
+    va_end(arguments);
+    std::string text(static_cast<std::size_t>(std::max(length, 0)), '\0');
+    if (length > 0) {
+        std::vsnprintf(text.data(), text.size() + 1, format, again);
+    }
+    va_end(again);
+#ifdef _WIN32
+    const HANDLE handle = ::GetStdHandle(STD_ERROR_HANDLE);
+    DWORD mode = 0;
+    if (handle != INVALID_HANDLE_VALUE && handle != nullptr && ::GetConsoleMode(handle, &mode)) {
+        const std::wstring wide = helvord::platform::toWide(text);
+        DWORD written = 0;
+        if (::WriteConsoleW(handle, wide.data(), static_cast<DWORD>(wide.size()), &written, nullptr)) {
+            return;
+        }
+    }
+#endif
+    std::fwrite(text.data(), 1, text.size(), stderr);
+    std::fflush(stderr);
+}
+
 int main(int argc, char** argv)
 {
 #ifdef _WIN32
@@ -133,6 +162,6 @@ int main(int argc, char** argv)
         text += entry.usage;
         text += '\n';
     }
-    std::fputs(text.c_str(), stderr);
+    helvord::cli::printError("%s", text.c_str());
     return 2;
 }

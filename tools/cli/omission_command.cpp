@@ -49,7 +49,7 @@ int runOmissionCommand(int argc, char** argv)
         out += '\n';
     }
     if (std::fwrite(out.data(), 1, out.size(), stdout) != out.size() || std::fflush(stdout) != 0) {
-        std::fputs("helvord-cli omission: cannot write the table\n", stderr);
+        helvord::cli::printError("%s", "helvord-cli omission: cannot write the table\n");
         return 1;
     }
     return 0;

@@ -18,7 +18,7 @@ namespace {
 
 int usage()
 {
-    std::fputs("usage: helvord-cli predict YYYY-MM-DD\n", stderr);
+    helvord::cli::printError("%s", "usage: helvord-cli predict YYYY-MM-DD\n");
     return 2;
 }
 
@@ -34,13 +34,12 @@ int runPredictCommand(int argc, char** argv)
     const std::string_view text = argv[0];
     const std::optional<CalendarDate> date = parseIsoDate(text);
     if (!date) {
-        std::fprintf(stderr, "helvord-cli predict: '%.*s' is not a calendar day written as YYYY-MM-DD\n",
+        helvord::cli::printError("helvord-cli predict: '%.*s' is not a calendar day written as YYYY-MM-DD\n",
                      static_cast<int>(text.size()), text.data());
         return 2;
     }
     if (!inDrawDateRange(*date)) {
-        std::fprintf(stderr,
-                     "helvord-cli predict: %.*s is outside the dates the program accepts (1901-02-19 to "
+        helvord::cli::printError("helvord-cli predict: %.*s is outside the dates the program accepts (1901-02-19 to "
                      "2048-12-31)\n",
                      static_cast<int>(text.size()), text.data());
         return 2;
@@ -49,7 +48,7 @@ int runPredictCommand(int argc, char** argv)
         predictionReport(*date, helvord::text::fromUtf8(helvord::shell::kWindowCaption),
                          helvord::text::fromUtf8(HELVORD_WEB_ADDRESS_LINE));
     if (std::fwrite(report.data(), 1, report.size(), stdout) != report.size() || std::fflush(stdout) != 0) {
-        std::fputs("helvord-cli predict: cannot write the report\n", stderr);
+        helvord::cli::printError("%s", "helvord-cli predict: cannot write the report\n");
         return 1;
     }
     return 0;

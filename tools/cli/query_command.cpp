@@ -23,7 +23,7 @@ namespace {
 
 int usage()
 {
-    std::fputs("usage: helvord-cli query [--next] [--stats] TEXT FILE\n", stderr);
+    helvord::cli::printError("%s", "usage: helvord-cli query [--next] [--stats] TEXT FILE\n");
     return 2;
 }
 
@@ -60,7 +60,7 @@ int runQueryCommand(int argc, char** argv)
 
     std::string bytes;
     if (!helvord::cli::readWholeFile(operands[1], bytes)) {
-        std::fprintf(stderr, "helvord-cli query: cannot read '%s': %s\n", operands[1], std::strerror(errno));
+        helvord::cli::printError("helvord-cli query: cannot read '%s': %s\n", operands[1], std::strerror(errno));
         return 1;
     }
     const DrawHistory history = parseDrawHistory(bytes, defaultRecordPassword());
@@ -80,7 +80,7 @@ int runQueryCommand(int argc, char** argv)
         }
     }
     if (std::fwrite(out.data(), 1, out.size(), stdout) != out.size() || std::fflush(stdout) != 0) {
-        std::fputs("helvord-cli query: cannot write the result\n", stderr);
+        helvord::cli::printError("%s", "helvord-cli query: cannot write the result\n");
         return 1;
     }
     return 0;

@@ -18,7 +18,7 @@ namespace {
 
 int usage()
 {
-    std::fputs("usage: helvord-cli records [--csv] FILE\n", stderr);
+    helvord::cli::printError("%s", "usage: helvord-cli records [--csv] FILE\n");
     return 2;
 }
 
@@ -48,7 +48,7 @@ int runRecordsCommand(int argc, char** argv)
     helvord::platform::LocalFileSystem files;
     const auto bytes = files.readAll(path);
     if (!bytes) {
-        std::fprintf(stderr, "helvord-cli records: cannot read the record file '%s'\n", path);
+        helvord::cli::printError("helvord-cli records: cannot read the record file '%s'\n", path);
         return 1;
     }
     using namespace helvord::records;
@@ -61,7 +61,7 @@ int runRecordsCommand(int argc, char** argv)
         ok = writeOut(csv ? csvRecordLine(columns) : tabbedRecordLine(columns));
     }
     if (!ok || std::fflush(stdout) != 0) {
-        std::fputs("helvord-cli records: cannot write the records\n", stderr);
+        helvord::cli::printError("%s", "helvord-cli records: cannot write the records\n");
         return 1;
     }
     return 0;

@@ -82,7 +82,7 @@ private:
 
 int usage()
 {
-    std::fputs("usage: helvord-cli serve DIR [--port N]\n", stderr);
+    helvord::cli::printError("%s", "usage: helvord-cli serve DIR [--port N]\n");
     return 2;
 }
 
@@ -117,7 +117,7 @@ int runServeCommand(int argc, char** argv)
         stopRequest.wait();
         server.stop();
     } catch (const std::exception& e) {
-        std::fprintf(stderr, "helvord-cli serve: %s\n", e.what());
+        helvord::cli::printError("helvord-cli serve: %s\n", e.what());
         return 1;
     }
     return 0;

@@ -23,7 +23,7 @@ namespace {
 
 int usage()
 {
-    std::fputs("usage: helvord-cli stats [--filter] [--year YEAR] [FILE]\n", stderr);
+    helvord::cli::printError("%s", "usage: helvord-cli stats [--filter] [--year YEAR] [FILE]\n");
     return 2;
 }
 
@@ -67,20 +67,20 @@ int runStatsCommand(int argc, char** argv)
     std::string input;
     if (path == nullptr || std::string_view(path) == "-") {
         if (!readAll(stdin, input)) {
-            std::fprintf(stderr, "helvord-cli stats: cannot read standard input: %s\n", std::strerror(errno));
+            helvord::cli::printError("helvord-cli stats: cannot read standard input: %s\n", std::strerror(errno));
             return 1;
         }
     } else {
         std::FILE* file = helvord::cli::openForReading(path);
         if (file == nullptr) {
-            std::fprintf(stderr, "helvord-cli stats: cannot open '%s': %s\n", path, std::strerror(errno));
+            helvord::cli::printError("helvord-cli stats: cannot open '%s': %s\n", path, std::strerror(errno));
             return 1;
         }
         const bool ok = readAll(file, input);
         const int readErrno = errno;
         std::fclose(file);
         if (!ok) {
-            std::fprintf(stderr, "helvord-cli stats: cannot read '%s': %s\n", path, std::strerror(readErrno));
+            helvord::cli::printError("helvord-cli stats: cannot read '%s': %s\n", path, std::strerror(readErrno));
             return 1;
         }
     }
@@ -89,7 +89,7 @@ int runStatsCommand(int argc, char** argv)
     helvord::setYearInUse(helvord::platform::signYearFor(year, today.year, today.month, today.day));
     const std::string report = helvord::stats::buildReport(input, filter, helvord::platform::characterFolding());
     if (std::fwrite(report.data(), 1, report.size(), stdout) != report.size() || std::fflush(stdout) != 0) {
-        std::fputs("helvord-cli stats: cannot write the report\n", stderr);
+        helvord::cli::printError("%s", "helvord-cli stats: cannot write the report\n");
         return 1;
     }
     return 0;

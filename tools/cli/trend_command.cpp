@@ -37,7 +37,7 @@ int runTrendCommand(int argc, char** argv)
     const std::string out =
         csv ? helvord::analysis::trendCsv(table, history) : helvord::analysis::trendText(table, history);
     if (std::fwrite(out.data(), 1, out.size(), stdout) != out.size() || std::fflush(stdout) != 0) {
-        std::fputs("helvord-cli trend: cannot write the table\n", stderr);
+        helvord::cli::printError("%s", "helvord-cli trend: cannot write the table\n");
         return 1;
     }
     return 0;
