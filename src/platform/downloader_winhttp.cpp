@@ -1,3 +1,4 @@
+#include "platform/file_retry_windows.h"
 #include "platform/stall_watch.h"
 #include "platform/transfer.h"
 #include "platform/utf16_windows.h"
@@ -157,18 +158,32 @@ double download(const std::string& url, const std::string& destination, const Ba
 {
     // Always a new file of this task, never one that was there: an old file (or a link placed
     // under its name) is removed first, and the new one is created exclusively. A file another
-    // program holds open cannot be removed, so the new one cannot be created: not written.
+    // program holds open cannot be removed (or stays until it lets go), so the new one cannot be
+    // created: tried again while that may be a moment's hold (a scanner looking at the last
+    // download), then not written.
     const std::wstring path = toWide(destination);
     if (path.empty()) {
         return BackgroundDownloader::kEndedNotWritten;
     }
-    DeleteFileW(path.c_str());
     OwnerOnly ownerOnly;
     if (ownerOnly.attributes() == nullptr) {
         return BackgroundDownloader::kEndedNotWritten;
     }
-    const HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, ownerOnly.attributes(), CREATE_NEW,
-                                    FILE_ATTRIBUTE_NORMAL, nullptr);
+    HANDLE file = INVALID_HANDLE_VALUE;
+    retryWhileHeld([&] {
+        if (stop.load()) {
+            return DWORD{ERROR_CANCELLED}; // no more tries once the task is stopped
+        }
+        const DWORD removeError = DeleteFileW(path.c_str()) ? DWORD{ERROR_SUCCESS} : GetLastError();
+        file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, ownerOnly.attributes(), CREATE_NEW, FILE_ATTRIBUTE_NORMAL,
+                           nullptr);
+        if (file != INVALID_HANDLE_VALUE) {
+            return DWORD{ERROR_SUCCESS};
+        }
+        const DWORD createError = GetLastError();
+        // The old file still there: why it could not be removed is the reason.
+        return createError == ERROR_FILE_EXISTS || createError == ERROR_ALREADY_EXISTS ? removeError : createError;
+    });
     if (file == INVALID_HANDLE_VALUE) {
         return BackgroundDownloader::kEndedNotWritten;
     }

@@ -1,5 +1,6 @@
 #include "platform/local_files.h"
 
+#include "platform/file_retry_windows.h"
 #include "platform/utf16_windows.h"
 
 #include <windows.h>
@@ -174,6 +175,7 @@ WriteFailure::Reason writeFailureReason(int code)
     case ERROR_USER_MAPPED_FILE:
     case ERROR_UNABLE_TO_REMOVE_REPLACED:
     case ERROR_UNABLE_TO_MOVE_REPLACEMENT:
+    case ERROR_UNABLE_TO_MOVE_REPLACEMENT_2:
         return Reason::FileInUse;
     case ERROR_FILE_NOT_FOUND:
     case ERROR_PATH_NOT_FOUND:
@@ -221,10 +223,14 @@ std::optional<WriteFailure> writeFileAtomically(const std::string& path, const s
         if ((old & FILE_ATTRIBUTE_READONLY) != 0) {
             return failure(ERROR_ACCESS_DENIED);
         }
-        Handle probe = openHandle(::CreateFileW(target.c_str(), GENERIC_WRITE, kShareAll, nullptr,
-                                                OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
-        if (!probe) {
-            return failure(::GetLastError());
+        // A program holding it for a moment (a scanner, the indexer) is waited for.
+        const DWORD probeError = retryWhileHeld([&] {
+            const Handle probe = openHandle(::CreateFileW(target.c_str(), GENERIC_WRITE, kShareAll, nullptr,
+                                                          OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+            return probe ? DWORD{ERROR_SUCCESS} : ::GetLastError();
+        });
+        if (probeError != ERROR_SUCCESS) {
+            return failure(probeError);
         }
     }
 
@@ -249,23 +255,50 @@ std::optional<WriteFailure> writeFileAtomically(const std::string& path, const s
     DWORD error = ok ? ERROR_SUCCESS : ::GetLastError();
     ok = ::CloseHandle(file.release()) && ok;
     error = error != ERROR_SUCCESS || ok ? error : ::GetLastError();
-    if (ok && replacing) {
-        // ReplaceFileW keeps the old file's attributes and access rights on the new one; where it
-        // fails (a file system without it), the plain replacing rename below still is one step.
-        ok = ::ReplaceFileW(target.c_str(), temporary.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS,
-                            nullptr, nullptr);
-        const DWORD replaceError = ok ? ERROR_SUCCESS : ::GetLastError();
-        ok = ok || ::MoveFileExW(temporary.c_str(), target.c_str(),
-                                 MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
-        // The replacement's own reason says more than the rename's after it (a file held open).
-        error = ok ? ERROR_SUCCESS : replaceError;
-    } else if (ok) {
-        ok = ::MoveFileExW(temporary.c_str(), target.c_str(),
-                           MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
-        error = ok ? ERROR_SUCCESS : ::GetLastError();
+    // The new file takes the target's name, tried again while another program holds either file
+    // for a moment. ReplaceFileW keeps the old file's attributes and access rights on the new one;
+    // where it fails otherwise (a file system without it), the plain replacing rename after it
+    // still is one step. Without a backup name, ReplaceFileW's own failures leave (Microsoft's
+    // ReplaceFileW page): ERROR_UNABLE_TO_REMOVE_REPLACED both files under their own names, so
+    // it is tried again; ERROR_UNABLE_TO_MOVE_REPLACEMENT the old file gone and the new one under
+    // its temporary name, and ERROR_UNABLE_TO_MOVE_REPLACEMENT_2 the new one under its temporary
+    // name with the old one's streams and attributes, the old one under the target's name (older
+    // versions of the page: under another name). Whenever the target's name has no file any more,
+    // only the rename is left to do.
+    bool replacedGone = !replacing;
+    const auto place = [&]() -> DWORD {
+        if (!replacedGone) {
+            if (::ReplaceFileW(target.c_str(), temporary.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr,
+                               nullptr)) {
+                return ERROR_SUCCESS;
+            }
+            const DWORD replaceError = ::GetLastError();
+            replacedGone = ::GetFileAttributesW(target.c_str()) == INVALID_FILE_ATTRIBUTES;
+            if (!replacedGone) {
+                if (::MoveFileExW(temporary.c_str(), target.c_str(),
+                                  MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+                    return ERROR_SUCCESS;
+                }
+                // The replacement's own reason says more than the rename's after it (a file held
+                // open), unless only the rename's says the file is held.
+                const DWORD moveError = ::GetLastError();
+                return heldForAMoment(moveError) && !heldForAMoment(replaceError) ? moveError : replaceError;
+            }
+        }
+        return ::MoveFileExW(temporary.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)
+                   ? DWORD{ERROR_SUCCESS}
+                   : ::GetLastError();
+    };
+    if (ok) {
+        error = retryWhileHeld(place);
+        ok = error == ERROR_SUCCESS;
     }
     if (!ok) {
-        ::DeleteFileW(temporary.c_str());
+        // Where a failed replacement took the old file away, the temporary file holds the only
+        // copy of the content: it stays.
+        if (!replacing || !replacedGone) {
+            ::DeleteFileW(temporary.c_str());
+        }
         return failure(error);
     }
     return std::nullopt;
@@ -286,9 +319,12 @@ bool LocalFileSystem::renameNoReplace(const std::string& from, const std::string
 {
     const std::wstring source = toWide(from);
     const std::wstring destination = toWide(to);
-    // Without MOVEFILE_REPLACE_EXISTING the move fails when the destination exists.
-    return !source.empty() && !destination.empty()
-           && ::MoveFileExW(source.c_str(), destination.c_str(), MOVEFILE_WRITE_THROUGH);
+    // Without MOVEFILE_REPLACE_EXISTING the move fails when the destination exists (an error no
+    // wait changes); a file held for a moment is waited for.
+    return !source.empty() && !destination.empty() && retryWhileHeld([&] {
+        return ::MoveFileExW(source.c_str(), destination.c_str(), MOVEFILE_WRITE_THROUGH) ? DWORD{ERROR_SUCCESS}
+                                                                                           : ::GetLastError();
+    }) == ERROR_SUCCESS;
 }
 
 bool LocalFileSystem::renameReplacing(const std::string& from, const std::string& to)
@@ -296,10 +332,13 @@ bool LocalFileSystem::renameReplacing(const std::string& from, const std::string
     const std::wstring source = toWide(from);
     const std::wstring destination = toWide(to);
     // MOVEFILE_REPLACE_EXISTING replaces a file (never a directory) of the new name;
-    // MOVEFILE_WRITE_THROUGH returns only once the move is on the disk.
-    return !source.empty() && !destination.empty() && isPlainFile(source) &&
-           ::MoveFileExW(source.c_str(), destination.c_str(),
-                         MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+    // MOVEFILE_WRITE_THROUGH returns only once the move is on the disk. A file held for a moment
+    // is waited for.
+    return !source.empty() && !destination.empty() && isPlainFile(source) && retryWhileHeld([&] {
+        return ::MoveFileExW(source.c_str(), destination.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)
+                   ? DWORD{ERROR_SUCCESS}
+                   : ::GetLastError();
+    }) == ERROR_SUCCESS;
 }
 
 std::optional<std::uint64_t> LocalFileSystem::size(const std::string& path)

@@ -26,7 +26,8 @@ public:
 
     std::string executablePath() override;
     // Read and execute for everyone, write for the owner (0755). Windows has no execute bit: there
-    // it only checks that the file exists.
+    // the file's access list is reset to inherit its folder's (the download's own owner-only list
+    // goes); false when the file is not there or the list could not be reset.
     bool makeExecutable(const std::string& path) override;
     bool startProgram(const std::string& path, const std::string& workingDirectory) override;
     void endProcess() override;

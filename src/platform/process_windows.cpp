@@ -3,6 +3,7 @@
 #include "platform/utf16_windows.h"
 
 #include <windows.h>
+#include <aclapi.h>
 
 #include <vector>
 
@@ -57,10 +58,32 @@ bool startDetached(const std::string& path, const std::string& workingDirectory)
 
 bool SystemProcess::makeExecutable(const std::string& path)
 {
-    // Windows has no execute permission bit: a file runs by its name. Nothing to change, as long
-    // as the file is there.
-    const DWORD attributes = ::GetFileAttributesW(toWide(path).c_str());
-    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+    // Windows has no execute permission bit: a file runs by its name. What the new program needs
+    // is its folder's access list: the download was created with a protected owner-only list,
+    // which a rename within the volume keeps. The documented reset: SetNamedSecurityInfoW with
+    // UNPROTECTED_DACL_SECURITY_INFORMATION and an empty (not a null) list, so the file has no
+    // entries of its own and the system fills in the ones its folder passes on to files.
+    std::wstring file = toWide(path);
+    const DWORD attributes = file.empty() ? INVALID_FILE_ATTRIBUTES : ::GetFileAttributesW(file.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+        return false;
+    }
+    ACL empty{};
+    if (!::InitializeAcl(&empty, sizeof empty, ACL_REVISION)) {
+        return false;
+    }
+    if (::SetNamedSecurityInfoW(file.data(), SE_FILE_OBJECT,
+                                DACL_SECURITY_INFORMATION | UNPROTECTED_DACL_SECURITY_INFORMATION, nullptr, nullptr,
+                                &empty, nullptr)
+        == ERROR_SUCCESS) {
+        return true;
+    }
+    // A volume without access lists (FAT) has nothing to reset.
+    std::vector<wchar_t> volume(file.size() + 2);
+    DWORD flags = 0;
+    return ::GetVolumePathNameW(file.c_str(), volume.data(), static_cast<DWORD>(volume.size()))
+           && ::GetVolumeInformationW(volume.data(), nullptr, 0, nullptr, nullptr, &flags, nullptr, 0)
+           && (flags & FILE_PERSISTENT_ACLS) == 0;
 }
 
 } // namespace helvord::platform

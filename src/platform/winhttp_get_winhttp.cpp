@@ -225,6 +225,27 @@ private:
     std::uint64_t bodyBytes_ = 0;
 };
 
+// Windows 8.1's access type that follows the system's proxy settings and automatic configuration
+// (WPAD, a PAC script). MinGW-w64 10's winhttp.h defines it; an older header may not.
+#ifndef WINHTTP_ACCESS_TYPE_AUTOMATIC_PROXY
+#define WINHTTP_ACCESS_TYPE_AUTOMATIC_PROXY 4
+#endif
+
+// The one place a WinHTTP session is opened. WINHTTP_ACCESS_TYPE_DEFAULT_PROXY (deprecated from
+// Windows 8.1) reads only the proxy set with netsh winhttp; the automatic access type uses the
+// system's proxy and PAC as well. A system before 8.1 refuses it with ERROR_INVALID_PARAMETER,
+// and gets the old access type.
+HINTERNET openSession()
+{
+    HINTERNET session = WinHttpOpen(L"Helvord", WINHTTP_ACCESS_TYPE_AUTOMATIC_PROXY, WINHTTP_NO_PROXY_NAME,
+                                    WINHTTP_NO_PROXY_BYPASS, WINHTTP_FLAG_ASYNC);
+    if (session == nullptr && GetLastError() == ERROR_INVALID_PARAMETER) {
+        session = WinHttpOpen(L"Helvord", WINHTTP_ACCESS_TYPE_DEFAULT_PROXY, WINHTTP_NO_PROXY_NAME,
+                              WINHTTP_NO_PROXY_BYPASS, WINHTTP_FLAG_ASYNC);
+    }
+    return session;
+}
+
 void setNumber(HINTERNET handle, DWORD option, DWORD value)
 {
     WinHttpSetOption(handle, option, &value, sizeof value);
@@ -256,8 +277,7 @@ Ending get(const std::string& url, const GetOptions& options, GetHandler& handle
     const std::wstring host(parts.lpszHostName, parts.dwHostNameLength);
     const bool secure = parts.nScheme == INTERNET_SCHEME_HTTPS;
 
-    const Handle session{WinHttpOpen(L"Helvord", WINHTTP_ACCESS_TYPE_DEFAULT_PROXY, WINHTTP_NO_PROXY_NAME,
-                                     WINHTTP_NO_PROXY_BYPASS, WINHTTP_FLAG_ASYNC)};
+    const Handle session{openSession()};
     if (!session) {
         return Ending::failed;
     }

@@ -257,6 +257,8 @@ void UpdateService::installUpdate()
     static_cast<void>(files.remove(plan.oldBackup));
     const bool movedAside = files.renameNoReplace(plan.running, plan.runningBackup);
     if (files.renameNoReplace(plan.download, plan.installed)) {
+        // The verified download loses its owner-only access: it gets a program's access in its
+        // folder before it starts.
         process.makeExecutable(plan.installed);
         process.startProgram(plan.installed, config_.runDirectory);
     } else {

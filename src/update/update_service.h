@@ -99,7 +99,9 @@ class ProcessControl {
 public:
     virtual ~ProcessControl() = default;
     virtual std::string executablePath() = 0;                 // UTF-8 path of the running program
-    virtual bool makeExecutable(const std::string& path) = 0; // owner, group and others may run it
+    // Owner, group and others may run it: the download's owner-only access goes (on Windows the
+    // file takes its folder's access list).
+    virtual bool makeExecutable(const std::string& path) = 0;
     // Starts the program in workingDirectory without waiting for it.
     virtual bool startProgram(const std::string& path, const std::string& workingDirectory) = 0;
     virtual void endProcess() = 0;

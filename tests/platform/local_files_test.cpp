@@ -1,8 +1,8 @@
 // The run directory's files on the real file system: atomic replacement, reads that refuse what
 // is no plain file, renames that never replace, listings, a directory the program may not write
 // to, the reason a failed write gives, and saves interrupted by SIGKILL at random moments. On
-// Windows also a read-only file, a file another program holds open, and Chinese names through the
-// system's UTF-16 calls.
+// Windows also a read-only file, a file another program holds open (for good, or for a moment as a
+// scanner does), and Chinese names through the system's UTF-16 calls.
 
 #include "platform/local_files.h"
 
@@ -13,6 +13,9 @@
 #include <gtest/gtest.h>
 
 #ifdef _WIN32
+#include "held_file_windows.h"
+#include "platform/file_retry_windows.h"
+
 #include <windows.h>
 #else
 #include <fcntl.h>
@@ -29,6 +32,7 @@
 #include <random>
 #include <set>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -417,6 +421,112 @@ TEST(LocalFiles, ARefusedReplacementLosesNothing)
     EXPECT_EQ(files.size(dir.path("开奖记录.txt")), 3u);
     EXPECT_TRUE(files.remove(dir.path("开奖记录.txt")));
     EXPECT_TRUE(entries(dir.path()).empty());
+}
+
+// Only the errors of a file held open elsewhere are tried again: ten tries, the waits between them
+// growing from 20 ms, 0.9 s in all; any other error ends at once. The last code is the answer.
+TEST(LocalFiles, OnlyAHeldFileIsTriedAgainForAboutASecond)
+{
+    std::vector<DWORD> waits;
+    const auto record = [&](DWORD ms) { waits.push_back(ms); };
+    for (const DWORD held : {ERROR_SHARING_VIOLATION, ERROR_LOCK_VIOLATION, ERROR_ACCESS_DENIED,
+                             ERROR_UNABLE_TO_MOVE_REPLACEMENT, ERROR_UNABLE_TO_MOVE_REPLACEMENT_2,
+                             ERROR_UNABLE_TO_REMOVE_REPLACED}) {
+        waits.clear();
+        int tries = 0;
+        EXPECT_EQ(platform::retryWhileHeld([&] {
+            ++tries;
+            return held;
+        }, record), held);
+        EXPECT_EQ(::GetLastError(), held);
+        EXPECT_EQ(tries, 10) << held;
+        EXPECT_EQ(waits, (std::vector<DWORD>{20, 40, 60, 80, 100, 120, 140, 160, 180})) << held;
+    }
+    waits.clear();
+    int tries = 0;
+    EXPECT_EQ(platform::retryWhileHeld(
+                  [&] { return ++tries < 3 ? DWORD{ERROR_SHARING_VIOLATION} : DWORD{ERROR_SUCCESS}; }, record),
+              DWORD{ERROR_SUCCESS});
+    EXPECT_EQ(tries, 3);
+    EXPECT_EQ(waits, (std::vector<DWORD>{20, 40}));
+    for (const DWORD other : {ERROR_FILE_NOT_FOUND, ERROR_PATH_NOT_FOUND, ERROR_ALREADY_EXISTS, ERROR_FILE_EXISTS,
+                              ERROR_DISK_FULL, ERROR_INVALID_NAME, ERROR_WRITE_PROTECT}) {
+        waits.clear();
+        tries = 0;
+        EXPECT_EQ(platform::retryWhileHeld([&] {
+            ++tries;
+            return other;
+        }, record), other);
+        EXPECT_EQ(tries, 1) << other;
+        EXPECT_TRUE(waits.empty()) << other;
+    }
+}
+
+// A file that another program holds open without sharing for a moment (300 ms, as a scanner does
+// after a save) is replaced once it lets go. Held for longer than the tries (until the write has
+// given up), it stays as it was, the write says it is in use (文件被占用) and leaves nothing.
+TEST(LocalFiles, AFileHeldForAMomentIsReplacedOnceLetGo)
+{
+    using namespace std::chrono_literals;
+    TempDir dir;
+    const std::string path = dir.path("设置.ini");
+    put(path, "old");
+    {
+        helvord::testing::HeldFile held(native(path), 300ms);
+        ASSERT_TRUE(held.isHeld());
+        const std::optional<platform::WriteFailure> failure = platform::writeFileAtomically(path, "new");
+        EXPECT_FALSE(failure) << failure->code;
+    }
+    EXPECT_EQ(get(path), "new");
+    EXPECT_EQ(entries(dir.path()), std::set<std::string>{"设置.ini"});
+
+    {
+        helvord::testing::HeldFile held(native(path));
+        ASSERT_TRUE(held.isHeld());
+        const std::optional<platform::WriteFailure> failure = platform::writeFileAtomically(path, "newer");
+        held.letGo();
+        ASSERT_TRUE(failure);
+        EXPECT_EQ(failure->reason, platform::WriteFailure::Reason::FileInUse) << failure->code;
+    }
+    EXPECT_EQ(get(path), "new");
+    EXPECT_EQ(entries(dir.path()), std::set<std::string>{"设置.ini"});
+}
+
+// The same for the renames: the file renamed, or the one a replacing rename takes the place of,
+// held for a moment is waited for; held for longer, nothing changes.
+TEST(LocalFiles, ARenameWaitsForAFileHeldForAMoment)
+{
+    using namespace std::chrono_literals;
+    TempDir dir;
+    platform::LocalFileSystem files;
+    const std::string download = dir.path("Borvane.exe.tmp");
+    const std::string installed = dir.path("开奖助手.exe");
+    put(download, "new program");
+    {
+        helvord::testing::HeldFile held(native(download), 300ms);
+        ASSERT_TRUE(held.isHeld());
+        EXPECT_TRUE(files.renameNoReplace(download, installed));
+    }
+    EXPECT_EQ(get(installed), "new program");
+    put(download, "newer program");
+    {
+        helvord::testing::HeldFile held(native(download), 300ms);
+        ASSERT_TRUE(held.isHeld());
+        EXPECT_TRUE(files.renameReplacing(download, installed));
+    }
+    EXPECT_EQ(get(installed), "newer program");
+    EXPECT_EQ(entries(dir.path()), std::set<std::string>{"开奖助手.exe"});
+
+    put(download, "newest program");
+    {
+        helvord::testing::HeldFile held(native(download));
+        ASSERT_TRUE(held.isHeld());
+        EXPECT_FALSE(files.renameNoReplace(download, dir.path("其他.exe")));
+        EXPECT_FALSE(files.renameReplacing(download, installed));
+    }
+    EXPECT_EQ(get(installed), "newer program");
+    EXPECT_EQ(get(download), "newest program");
+    EXPECT_EQ(entries(dir.path()), (std::set<std::string>{"Borvane.exe.tmp", "开奖助手.exe"}));
 }
 #endif
 

@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #ifdef _WIN32
+#include "held_file_windows.h"
+
 #include <windows.h>
 #include <aclapi.h>
 #else
@@ -295,6 +297,31 @@ TEST_F(TransferTest, ATargetHeldOpenElsewhereEndsAsNotWritten)
     ASSERT_TRUE(ended);
     EXPECT_EQ(recorder.events(), (std::vector<std::pair<int, double>>{{4, BackgroundDownloader::kEndedNotWritten}}));
     EXPECT_EQ(readText(target), "held");
+}
+
+// The last download's file held for a moment (300 ms, without sharing, as a scanner looking at
+// it): the new file of this task is created once it lets go, and the download is whole.
+TEST_F(TransferTest, ATargetHeldForAMomentIsWrittenOnceLetGo)
+{
+    const std::string program = programBytes(256 * 1024 + 5);
+    writeText(folder_ / "server" / "down" / "Borvane.exe", program);
+    MakerServer server((folder_ / "server").string());
+    const fs::path target = folder_ / "run" / "Borvane.exe.tmp";
+    writeText(target, "the last download");
+    BackgroundDownloader downloader;
+    Recorder recorder;
+    {
+        helvord::testing::HeldFile held(target, 300ms);
+        ASSERT_TRUE(held.isHeld());
+        ASSERT_TRUE(downloader.addTask(server.baseUrl() + "/down/Borvane.exe", target.string(),
+                                       [&](int code, double value) { recorder.event(code, value); }));
+        ASSERT_TRUE(recorder.waitForEnd(30s));
+    }
+    const std::vector<std::pair<int, double>> whole{{3, static_cast<double>(program.size())},
+                                                    {4, BackgroundDownloader::kEndedWhole}};
+    EXPECT_EQ(recorder.events(), whole);
+    EXPECT_TRUE(readText(target) == program);
+    EXPECT_TRUE(onlyTheOwnerMayOpen(target));
 }
 #endif
 
