@@ -248,7 +248,7 @@ void MainWindow::buildPages()
         settingsPage_,
         makeHelpPage(site),
         updatePage_ = new UpdatePage(services_.config, *services_.connectionTest, files, services_.updateProcess,
-                                     services_.updateLimits),
+                                     services_.updateLimits, *services_.messageBoxes, *this),
         makeOrderReportPage(serverBase),
     };
     for (int page = 0; page < shell::kPageCount; ++page) {

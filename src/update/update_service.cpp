@@ -253,21 +253,12 @@ void UpdateService::installUpdate()
     state_ = State::Installed;
     ProcessControl& process = services_.process;
     const InstallPlan plan = makeInstallPlan(config_.runDirectory, process.executablePath(), latestVersion_);
-    // The window is gone by now: a failure of these steps can no longer be shown.
-    static_cast<void>(files.remove(plan.oldBackup));
-    const bool movedAside = files.renameNoReplace(plan.running, plan.runningBackup);
-    if (files.renameNoReplace(plan.download, plan.installed)) {
-        // The verified download loses its owner-only access: it gets a program's access in its
-        // folder before it starts.
-        process.makeExecutable(plan.installed);
-        process.startProgram(plan.installed, config_.runDirectory);
-    } else {
-        // The new program could not take its name: the old one gets its name back, so the run
-        // directory keeps a program to start, and nothing else is started.
-        if (movedAside) {
-            static_cast<void>(files.renameNoReplace(plan.runningBackup, plan.running));
-        }
-        static_cast<void>(files.remove(plan.download));
+    const InstallResult result = installProgram(plan, files, process, config_.runDirectory);
+    if (result.outcome != InstallResult::Outcome::Started) {
+        // The window is still on screen (its close is under way): the player learns at once that
+        // the old program is still the one to start, and under which name.
+        shell::askUser(services_.boxes, services_.window, installFailureText(plan, result), "提醒"_gbk,
+                       shell::Buttons::Ok, shell::Icon::Warning);
     }
     process.endProcess();
 }

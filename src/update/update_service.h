@@ -6,6 +6,7 @@
 #include "shell/app_config.h"
 #include "system/connection.h"
 #include "system/file_system.h"
+#include "system/message_boxes.h"
 
 #include <chrono>
 #include <cstdint>
@@ -14,10 +15,22 @@
 
 namespace helvord::update {
 
-// Server paths of the version description, the new program and its signature.
+// Server path of the version description, which both systems read.
 inline constexpr const char* kVersionFilePath = "/soft/hvwinup.txt";
-inline constexpr const char* kDownloadPath = "/down/Borvane.exe";
-inline constexpr const char* kSignaturePath = "/down/Borvane.exe.minisig";
+// Each system's program and its signature on the maker's server: a Windows program never
+// downloads the Linux one, nor the other way round.
+inline constexpr const char* kWindowsProgramPath = "/down/Borvane.exe";
+inline constexpr const char* kWindowsSignaturePath = "/down/Borvane.exe.minisig";
+inline constexpr const char* kLinuxProgramPath = "/down/helvord-linux";
+inline constexpr const char* kLinuxSignaturePath = "/down/helvord-linux.minisig";
+// This system's.
+#ifdef _WIN32
+inline constexpr const char* kDownloadPath = kWindowsProgramPath;
+inline constexpr const char* kSignaturePath = kWindowsSignaturePath;
+#else
+inline constexpr const char* kDownloadPath = kLinuxProgramPath;
+inline constexpr const char* kSignaturePath = kLinuxSignaturePath;
+#endif
 
 constexpr int kProgressPeriodMs = 500;
 
@@ -102,7 +115,8 @@ public:
     // Owner, group and others may run it: the download's owner-only access goes (on Windows the
     // file takes its folder's access list).
     virtual bool makeExecutable(const std::string& path) = 0;
-    // Starts the program in workingDirectory without waiting for it.
+    // Starts the program in workingDirectory without waiting for it; false when it did not start
+    // (no such file, not a program of this system, not executable).
     virtual bool startProgram(const std::string& path, const std::string& workingDirectory) = 0;
     virtual void endProcess() = 0;
 };
@@ -114,6 +128,10 @@ struct UpdateServices {
     shell::FileSystem& files;
     SignatureVerifier& verifier;
     ProcessControl& process;
+    // The one box of the update: an installation that did not start the new program says so
+    // before the window goes.
+    shell::MessageBoxes& boxes;
+    shell::TopmostWindow& window;
 };
 
 class UpdateService {
@@ -132,7 +150,9 @@ public:
     void onDownloadEvent(int event, double value);
     void progressTick();   // Z时钟1
     // The window is being destroyed: installs a download of this run that was verified, and
-    // ends the process; otherwise removes the download target and returns.
+    // ends the process; otherwise removes the download target and returns. An installation that
+    // did not start the new program leaves the old one under its own name and tells the player
+    // in a message box before the process ends.
     void installUpdate();
 
     State state() const { return state_; }

@@ -117,6 +117,30 @@ TEST(MakerServer, ServesTheFilesOfItsFolderAtTheMakersPaths)
     EXPECT_TRUE(rawRequest(server.port(), "/soft/no-such-file").starts_with("HTTP/1.1 404"));
 }
 
+// Each system's program at its own path, as a program (not as text), its signature beside it.
+TEST(MakerServer, ServesEachSystemsProgramAtItsOwnPath)
+{
+    TemporaryFolder folder;
+    const fs::path site = folder.path() / "site";
+    writeFile(site / "down" / "Borvane.exe", "MZ windows");
+    writeFile(site / "down" / "Borvane.exe.minisig", "windows signature");
+    writeFile(site / "down" / "helvord-linux", "\x7f" "ELF linux");
+    writeFile(site / "down" / "helvord-linux.minisig", "linux signature");
+    helvord::kit::MakerServer server(site.string());
+    const auto header = [&](const std::string& path) {
+        const std::string answer = rawRequest(server.port(), path);
+        const std::size_t at = answer.find("Content-Type: ");
+        return at == std::string::npos ? std::string() : answer.substr(at + 14, answer.find("\r\n", at) - at - 14);
+    };
+    EXPECT_EQ(header("/down/Borvane.exe"), "application/octet-stream");
+    EXPECT_EQ(header("/down/helvord-linux"), "application/octet-stream");
+    EXPECT_EQ(header("/down/helvord-linux.minisig"), "text/plain");
+    helvord::platform::SystemHttpClient http;
+    EXPECT_EQ(http.readResource(server.baseUrl() + "/down/Borvane.exe"), "MZ windows");
+    EXPECT_EQ(http.readResource(server.baseUrl() + "/down/helvord-linux"), "\x7f" "ELF linux");
+    EXPECT_EQ(http.readResource(server.baseUrl() + "/down/helvord-linux.minisig"), "linux signature");
+}
+
 TEST(MakerServer, NoRequestLeavesTheFolder)
 {
     TemporaryFolder folder;

@@ -37,7 +37,7 @@ public:
 
     bool renameNoReplace(const std::string& from, const std::string& to) override
     {
-        if (!files.count(from) || files.count(to)) {
+        if (!files.count(from) || files.count(to) || readOnly.count(from)) {
             return false;
         }
         files[to] = files[from];
@@ -77,7 +77,7 @@ public:
 
     std::map<std::string, std::string> files;
     std::set<std::string> unreadable; // exists, but reading fails
-    std::set<std::string> readOnly;   // writing and removing fail
+    std::set<std::string> readOnly;   // writing, removing and renaming away fail
     int writes = 0;
 };
 

@@ -27,6 +27,12 @@ const std::string kTmp = "/run/Borvane.exe.tmp";
 const std::string kServer = "http://127.0.0.1:1";
 // The new version's program as installed: its name carries this system's executable suffix.
 const std::string kInstalled = "/run/Helvord2024 build 20240301" + std::string(update::kExecutableSuffix);
+// This system's program on the server: never the other system's.
+#ifdef _WIN32
+const std::string kProgramPath = "/down/Borvane.exe";
+#else
+const std::string kProgramPath = "/down/helvord-linux";
+#endif
 
 class RecordingPage : public update::UpdateSurface {
 public:
@@ -123,22 +129,49 @@ private:
 
 class RecordingProcess : public update::ProcessControl {
 public:
-    std::string executablePath() override { return "/opt/somewhere/helvord"; }
-    bool makeExecutable(const std::string& path) override
+    std::string executablePath() override { return path; }
+    bool makeExecutable(const std::string& program) override
     {
-        madeExecutable.push_back(path);
+        madeExecutable.push_back(program);
         return true;
     }
-    bool startProgram(const std::string& path, const std::string& dir) override
+    bool startProgram(const std::string& program, const std::string& dir) override
     {
-        started.push_back(path);
+        started.push_back(program);
         startedIn = dir;
-        return true;
+        return starts;
     }
     void endProcess() override { ++ends; }
+    std::string path = "/opt/somewhere/helvord";
+    bool starts = true; // false: the start fails (no such file, not a program of this system)
     std::vector<std::string> madeExecutable, started;
     std::string startedIn;
     int ends = 0;
+};
+
+// Every box the update shows, answered with OK.
+class RecordingBoxes : public shell::MessageBoxes {
+public:
+    struct Shown {
+        std::string text, caption;
+        shell::Buttons buttons;
+        shell::Icon icon;
+    };
+    shell::Answer show(const std::string& text, const std::string& caption, shell::Buttons buttons,
+                       shell::Icon icon) override
+    {
+        shown.push_back({text, caption, buttons, icon});
+        return shell::Answer::Ok;
+    }
+    std::vector<Shown> shown;
+};
+
+class Window : public shell::TopmostWindow {
+public:
+    void setAlwaysOnTop(bool on) override { onTop = on; }
+    bool alwaysOnTop() const override { return onTop; }
+    bool alwaysOnTopWanted() const override { return false; }
+    bool onTop = false;
 };
 
 class UpdateServiceTest : public ::testing::Test {
@@ -154,7 +187,7 @@ protected:
     {
         if (!service_) {
             service_ = std::make_unique<UpdateService>(
-                config, update::UpdateServices{page, transfers, connection, files, verifier, process});
+                config, update::UpdateServices{page, transfers, connection, files, verifier, process, boxes, window});
         }
         return *service_;
     }
@@ -184,6 +217,8 @@ protected:
     helvord::testing::MemoryFileSystem files;
     TableVerifier verifier{files};
     RecordingProcess process;
+    RecordingBoxes boxes;
+    Window window;
     std::unique_ptr<UpdateService> service_;
 };
 
@@ -244,7 +279,7 @@ TEST_F(UpdateServiceTest, ProgressStaysAtZeroUntilTheTotalIsKnown)
     service().startDownload();
     EXPECT_FALSE(files.exists(kTmp)); // the target is deleted before the task starts
     ASSERT_EQ(transfers.downloads.size(), 1U);
-    EXPECT_EQ(transfers.downloads[0], std::make_pair(kServer + "/down/Borvane.exe", kTmp));
+    EXPECT_EQ(transfers.downloads[0], std::make_pair(kServer + kProgramPath, kTmp));
     EXPECT_FALSE(page.downloadEnabled);
     EXPECT_FALSE(page.cancelEnabled);
     EXPECT_TRUE(page.progressVisible);
@@ -274,7 +309,7 @@ TEST_F(UpdateServiceTest, AVerifiedDownloadClosesTheWindowAndIsInstalled)
     EXPECT_EQ(page.progressPeriod, 0);
     EXPECT_EQ(page.progressText, "100%");
     ASSERT_EQ(transfers.reads.size(), 1U);
-    EXPECT_EQ(transfers.reads.front().first, kServer + "/down/Borvane.exe.minisig");
+    EXPECT_EQ(transfers.reads.front().first, kServer + kProgramPath + ".minisig");
     EXPECT_EQ(page.closeRequests, 0); // nothing closes before the signature is checked
     transfers.answerRead("sig");
 
@@ -287,6 +322,7 @@ TEST_F(UpdateServiceTest, AVerifiedDownloadClosesTheWindowAndIsInstalled)
     EXPECT_EQ(process.started, std::vector<std::string>{kInstalled});
     EXPECT_EQ(process.startedIn, kRun);
     EXPECT_EQ(process.ends, 1);
+    EXPECT_TRUE(boxes.shown.empty());
 }
 
 TEST_F(UpdateServiceTest, TheOldBackupNameIsDeletedFirst)
@@ -456,6 +492,53 @@ TEST_F(UpdateServiceTest, ANewProgramThatCannotTakeItsNameIsNotStarted)
     EXPECT_FALSE(files.exists("/run/helvord.bak"));
     EXPECT_EQ(files.files[kInstalled], "somebody else's file");
     EXPECT_TRUE(process.started.empty());
+    EXPECT_EQ(process.ends, 1);
+    ASSERT_EQ(boxes.shown.size(), 1U);
+    EXPECT_EQ(text::toUtf8(boxes.shown[0].text),
+              "更新失败：下载的新版本无法改名为 " + kInstalled.substr(5)
+                  + "（已有同名文件，或无法改名），下载的文件已删除。原来的程序未作更改。程序现在关闭，请重新启动 helvord。");
+}
+
+// The running program's path as Windows gives it (GetModuleFileNameW: a drive, "\", Chinese
+// folders): the running program is moved aside in the run directory, not beside a name made of the
+// whole path.
+TEST_F(UpdateServiceTest, AWindowsPathMovesTheRunningProgramAside)
+{
+    process.path = "C:\\Users\\玩家\\彩票助手\\helvord";
+    offer();
+    verifier.good["sig"] = "new program";
+    page.closes = false;
+    download("new program", 11);
+    transfers.answerRead("sig");
+    service().installUpdate();
+    EXPECT_EQ(files.files, (std::map<std::string, std::string>{{"/run/helvord.bak", "old program"},
+                                                               {kInstalled, "new program"}}));
+    EXPECT_EQ(process.started, std::vector<std::string>{kInstalled});
+    EXPECT_TRUE(boxes.shown.empty());
+    EXPECT_EQ(process.ends, 1);
+}
+
+// A new program that does not start (not a program of this system, say): both names are put back,
+// so the player still has the old program to start, and a box says so before the process ends.
+TEST_F(UpdateServiceTest, AFailedStartPutsBothNamesBackAndTellsThePlayer)
+{
+    offer();
+    verifier.good["sig"] = "new program";
+    page.onClose = [this] { service().installUpdate(); };
+    window.onTop = true;
+    process.starts = false;
+    download("new program", 11);
+    transfers.answerRead("sig");
+    EXPECT_EQ(process.started, std::vector<std::string>{kInstalled});
+    EXPECT_EQ(files.files, (std::map<std::string, std::string>{{"/run/helvord", "old program"},
+                                                               {kTmp, "new program"}}));
+    ASSERT_EQ(boxes.shown.size(), 1U);
+    EXPECT_EQ(text::toUtf8(boxes.shown[0].text),
+              "更新失败：下载的新版本无法启动。原来的程序已恢复为 helvord，下载的文件已改回 Borvane.exe.tmp。"
+              "程序现在关闭，请重新启动 helvord。");
+    EXPECT_EQ(text::toUtf8(boxes.shown[0].caption), "提醒");
+    EXPECT_EQ(boxes.shown[0].buttons, shell::Buttons::Ok);
+    EXPECT_EQ(boxes.shown[0].icon, shell::Icon::Warning);
     EXPECT_EQ(process.ends, 1);
 }
 

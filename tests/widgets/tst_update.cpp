@@ -9,6 +9,7 @@
 #include "../platform/update_test_keys.h"
 #include "kit/maker_server.h"
 #include "platform/process.h"
+#include "text/gbk.h"
 #include "ui/update/update_page.h"
 
 #include <QDir>
@@ -119,13 +120,15 @@ private:
     fs::path folder() const { return fs::path(dir_->path().toStdString()); }
     fs::path server() const { return folder() / "server"; }
     fs::path run() const { return folder() / "run"; }
+    // This system's program on the server (/down/helvord-linux here).
+    fs::path programOnServer() const { return server() / (std::string(update::kDownloadPath).substr(1)); }
 
     void publish(const std::string& versionFile, Signing signing = Signing::Maker,
                  const std::string& program = kNewProgram)
     {
         writeText(server() / "soft" / "hvwinup.txt", versionFile);
-        const fs::path exe = server() / "down" / "Borvane.exe";
-        const fs::path signature = server() / "down" / "Borvane.exe.minisig";
+        const fs::path exe = programOnServer();
+        const fs::path signature = server() / (std::string(update::kSignaturePath).substr(1));
         writeText(exe, program);
         switch (signing) {
         case Signing::Maker:
@@ -395,7 +398,7 @@ private slots:
         QFETCH(bool, programMissing);
         publish("20240301 first@\n", Signing(signing));
         if (programMissing) {
-            fs::remove(server() / "down" / "Borvane.exe");
+            fs::remove(programOnServer());
         }
         auto srv = serve();
         auto w = window(srv->baseUrl());
@@ -419,7 +422,7 @@ private slots:
         const std::string description = "20240301 first@\n";
         StallingServer stalling(
             {{"/soft/hvwinup.txt", StallingServer::okHeader(description.size()) + description}},
-            {{"/down/Borvane.exe", StallingServer::okHeader(200000) + std::string(50000, '#')}});
+            {{update::kDownloadPath, StallingServer::okHeader(200000) + std::string(50000, '#')}});
         auto w = window(stalling.baseUrl());
         QVERIFY(w->check());
         verifyOffered(*w);
@@ -463,11 +466,48 @@ private slots:
         verifyInstalled(*w);
     }
 
+    // The Linux program is the one a Linux program downloads; the Windows one beside it on the
+    // server is never asked for.
+    void theLinuxProgramIsDownloadedFromItsOwnPath()
+    {
+        publish("20240301 first@\n");
+        writeText(server() / "down" / "Borvane.exe", "MZ the Windows program");
+        QCOMPARE(QString::fromUtf8(update::kDownloadPath), QStringLiteral("/down/helvord-linux"));
+        auto srv = serve();
+        auto w = window(srv->baseUrl());
+        QVERIFY(w->check());
+        QTest::mouseClick(w->control<QPushButton>("Z按钮_下载更新"), Qt::LeftButton);
+        verifyInstalled(*w);
+    }
+
+    // A signed download that does not start (here a text file, no program): the window's close
+    // shows the box that says so, both names are back and the program ends as planned.
+    void aNewProgramThatDoesNotStartLeavesTheOldOne()
+    {
+        const std::string notAProgram = "no program, only text\n";
+        publish("20240301 first@\n", Signing::Maker, notAProgram);
+        auto srv = serve();
+        auto w = window(srv->baseUrl());
+        QVERIFY(w->check());
+        QTest::mouseClick(w->control<QPushButton>("Z按钮_下载更新"), Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(w->ends, 1, 15000);
+        QCOMPARE(w->boxes.asked.size(), std::size_t{1});
+        QCOMPARE(QString::fromUtf8(text::toUtf8(w->boxes.asked.front().text)),
+                 QStringLiteral("更新失败：下载的新版本无法启动。原来的程序已恢复为 helvord，下载的文件已改回 "
+                                "Borvane.exe.tmp。程序现在关闭，请重新启动 helvord。"));
+        QVERIFY(w->boxes.asked.front().icon == shell::Icon::Warning);
+        QVERIFY(!w->window().isVisible());
+        QVERIFY(readText(run() / "helvord") == kRunningProgram);
+        QVERIFY(readText(run() / "Borvane.exe.tmp") == notAProgram);
+        QVERIFY(!fs::exists(run() / "helvord.bak"));
+        QVERIFY(!fs::exists(run() / kInstalledName));
+    }
+
     void aLeftOverDownloadIsNeverInstalled()
     {
         // A complete, correctly signed program left by an earlier run.
         publish("20240210 nothing new@\n");
-        fs::copy_file(server() / "down" / "Borvane.exe", run() / "Borvane.exe.tmp");
+        fs::copy_file(programOnServer(), run() / "Borvane.exe.tmp");
         auto srv = serve();
         auto w = window(srv->baseUrl());
         QVERIFY(w->check());

@@ -1,14 +1,17 @@
 // helvord-cli serve DIR [--port N]: the maker's server on 127.0.0.1, serving the files of DIR at
 // the maker's paths, until SIGINT or SIGTERM (on Windows: Ctrl+C, Ctrl+Break or the console
-// closing). Prints the base address on its first line so a script can point the program at it.
+// closing). Prints the base address on its first line so a script can point the program at it,
+// then which path serves each system's update and whether DIR holds its files.
 
 #include "command.h"
 #include "kit/maker_server.h"
+#include "update/update_service.h"
 
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -80,6 +83,27 @@ private:
 };
 #endif
 
+// One line per system: the paths its program asks for, and whether both files are in the folder.
+void printUpdatePaths(const std::string& folder)
+{
+    struct Published {
+        const char* system;
+        const char* program;
+        const char* signature;
+    };
+    const Published published[] = {
+        {"Windows", helvord::update::kWindowsProgramPath, helvord::update::kWindowsSignaturePath},
+        {"Linux", helvord::update::kLinuxProgramPath, helvord::update::kLinuxSignaturePath},
+    };
+    const std::filesystem::path root = std::filesystem::u8path(folder);
+    for (const Published& p : published) {
+        const bool present = std::filesystem::is_regular_file(root / std::filesystem::u8path(p.program + 1))
+                          && std::filesystem::is_regular_file(root / std::filesystem::u8path(p.signature + 1));
+        std::printf("update for %s: %s with %s (%s)\n", p.system, p.program, p.signature,
+                    present ? "published" : "not published");
+    }
+}
+
 int usage()
 {
     helvord::cli::printError("%s", "usage: helvord-cli serve DIR [--port N]\n");
@@ -113,6 +137,7 @@ int runServeCommand(int argc, char** argv)
     try {
         helvord::kit::MakerServer server(folder, port);
         std::printf("%s\n", server.baseUrl().c_str());
+        printUpdatePaths(folder);
         std::fflush(stdout);
         stopRequest.wait();
         server.stop();

@@ -49,6 +49,14 @@ MakerServer::MakerServer(const std::string& folder, int port) : state_(std::make
     state_->server.set_file_extension_and_mimetype_mapping("Vyx", "application/octet-stream");
     state_->server.set_file_extension_and_mimetype_mapping("minisig", "text/plain");
     state_->server.set_file_extension_and_mimetype_mapping("exe", "application/octet-stream");
+    // A file without an extension is a program: the Linux update's /down/helvord-linux.
+    state_->server.set_file_request_handler([](const httplib::Request& request, httplib::Response& response) {
+        const std::size_t slash = request.path.find_last_of('/');
+        const std::size_t dot = request.path.find_last_of('.');
+        if (!response.has_header("Content-Type") && (dot == std::string::npos || dot < slash)) {
+            response.set_header("Content-Type", "application/octet-stream");
+        }
+    });
     // Only SO_REUSEADDR, so a server can start again at once on the port it just left. The
     // library's default adds SO_REUSEPORT, with which a second server would share a taken port
     // and receive some of its requests instead of failing to start.

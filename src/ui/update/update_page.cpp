@@ -96,7 +96,8 @@ private:
 };
 
 UpdatePage::UpdatePage(const shell::AppConfig& config, shell::ConnectionTest& connection, shell::FileSystem& files,
-                       update::ProcessControl* process, const update::TransferLimits& limits, QWidget* parent)
+                       update::ProcessControl* process, const update::TransferLimits& limits,
+                       shell::MessageBoxes& boxes, shell::TopmostWindow& window, QWidget* parent)
     : QWidget(parent)
 {
     auto* layout = new QVBoxLayout(this);
@@ -164,7 +165,7 @@ UpdatePage::UpdatePage(const shell::AppConfig& config, shell::ConnectionTest& co
     verifier_ = std::make_unique<platform::MinisignVerifier>(config.updatePublicKey);
     transfers_ = std::make_unique<Transfers>(this, limits);
     service_ = std::make_unique<update::UpdateService>(
-        config, update::UpdateServices{*this, *transfers_, connection, files, *verifier_, *process});
+        config, update::UpdateServices{*this, *transfers_, connection, files, *verifier_, *process, boxes, window});
 
     connect(download_, &QPushButton::clicked, this, [this] { service_->startDownload(); });
     connect(cancel_, &QPushButton::clicked, this, [this] { service_->cancelUpdate(); });

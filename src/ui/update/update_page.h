@@ -7,6 +7,7 @@
 #include "shell/app_config.h"
 #include "system/connection.h"
 #include "system/file_system.h"
+#include "system/message_boxes.h"
 #include "update/update_service.h"
 
 #include <QWidget>
@@ -36,8 +37,10 @@ public:
 
     // process: a null one is this process (the executable from the system; its end quits the
     // event loop). config.updatePublicKey is the key the download's signature must be made with.
+    // boxes and window: the box that tells of an installation that did not start the new program.
     UpdatePage(const shell::AppConfig& config, shell::ConnectionTest& connection, shell::FileSystem& files,
-               update::ProcessControl* process, const update::TransferLimits& limits, QWidget* parent = nullptr);
+               update::ProcessControl* process, const update::TransferLimits& limits, shell::MessageBoxes& boxes,
+               shell::TopmostWindow& window, QWidget* parent = nullptr);
     ~UpdatePage() override;
 
     void setWindowSteps(WindowSteps steps) { steps_ = std::move(steps); }
