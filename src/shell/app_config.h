@@ -3,9 +3,10 @@
 
 namespace helvord::shell {
 
-// The window's caption, which the reports also carry, and the program's version.
-inline constexpr const char* kWindowCaption = "Helvord2024 build 20240210";
-inline constexpr const char* kVersion = "20240210";
+// The window's caption, which the reports also carry ("Helvord2024 build 20240210"), and the
+// program's version as eight digits ("20240210"); both from the build's version (HELVORD_VERSION).
+extern const char kWindowCaption[];
+extern const char kVersion[];
 
 // Everything the window needs to know about where it runs and whom it talks to. The addresses are
 // build-time settings; tests point them at a server on 127.0.0.1 and the run directory at a

@@ -1,6 +1,7 @@
 #include "ui/settings/settings_page.h"
 
 #include "model/year_table.h"
+#include "shell/app_config.h"
 #include "text/gbk.h"
 #include "ui/common/fonts.h"
 #include "ui/common/page_title.h"
@@ -55,7 +56,9 @@ SettingsPage::SettingsPage(settings::SettingsFile& file, shell::TopmostWindow& w
     auto* info = namedGroup("F分组框1", "软件信息", this);
     info->setFocusPolicy(Qt::StrongFocus);
     auto* infoLayout = new QVBoxLayout(info);
-    infoLayout->addWidget(new QLabel(QStringLiteral("软件版本：2024 build 20240210"), info));
+    infoLayout->addWidget(new QLabel(QStringLiteral("软件版本：%1 build %2")
+                                        .arg(QString::fromLatin1(shell::kVersion, 4), QString::fromLatin1(shell::kVersion)),
+                                    info));
     auto* site = new QLabel(info);
     site->setObjectName(QStringLiteral("F标签_官方网站"));
     site->setText(QStringLiteral("官方网站：<a href=\"%1\">%2</a>")
