@@ -165,12 +165,13 @@ void UpdateService::onDownloadEvent(int event, double value)
     if (state_ != State::Downloading) {
         return;
     }
-    services_.surface.processEvents();
+    // The size is kept before pending events run: the end notification may already be queued
+    // behind it (a small file arrives at once) and must find the size it is checked against.
     if (event == kTotalSizeEvent) {
         total_ = value;
-        return;
     }
-    if (event != kEndedEvent) {
+    services_.surface.processEvents();
+    if (event != kEndedEvent || state_ != State::Downloading) {
         return;
     }
     services_.surface.setProgressPeriod(0);
