@@ -165,11 +165,13 @@ void UpdateService::onDownloadEvent(int event, double value)
     if (state_ != State::Downloading) {
         return;
     }
-    services_.surface.processEvents();
+    // The size is taken before pending events run: the download's end may be queued right behind
+    // it, and would otherwise be handled first, with no size to compare the file with.
     if (event == kTotalSizeEvent) {
         total_ = value;
         return;
     }
+    services_.surface.processEvents();
     if (event != kEndedEvent) {
         return;
     }
