@@ -58,11 +58,54 @@ SettingsBox styleBox(AppearanceStyle style)
     return kStyles[static_cast<std::size_t>(style)].box;
 }
 
-void loadSettings(SettingsFile& file, SettingsSurface& surface)
+namespace {
+
+// restoreDefaults; warnOnFailure: a failed write of the first start is told in a warning box.
+void writeDefaults(SettingsFile& file, SettingsSurface& surface, bool withMessage, bool warnOnFailure)
+{
+    surface.processEvents();
+    std::vector<SettingValue> values;
+    for (const SettingKey& key : kSettingKeys) {
+        if (!key.restoreDefault.empty()) {
+            values.push_back({key, text::fromUtf8(key.restoreDefault)});
+        }
+    }
+    const bool written = file.write(values);
+    if (withMessage && !written) {
+        // The button did nothing: the file and the boxes are as they were.
+        surface.showSettingsStatus("恢复默认设置失败！@_@ "_gbk
+                                   + shell::cannotWriteText(text::fromUtf8(SettingsFile::fileName)));
+        return;
+    }
+    const std::pair<SettingsBox, bool> boxes[] = {
+        {SettingsBox::Topmost, true},           {SettingsBox::StandardStyle, true},
+        {SettingsBox::ArrangeByNumber, true},   {SettingsBox::FilterBrackets, true},
+        {SettingsBox::BlueStyle, false},        {SettingsBox::GreenStyle, false},
+        {SettingsBox::SilverStyle, false},      {SettingsBox::ArrangeByZodiac, false},
+        {SettingsBox::ResultNumbersOnly, false}, {SettingsBox::RecordDetails, false},
+    };
+    for (const auto& [box, checked] : boxes) {
+        surface.setChecked(box, checked);
+    }
+    // The signs follow today's date again: what the box shows is what the window shows.
+    surface.setSignYearChoice(std::nullopt);
+    surface.applySignYear(std::nullopt);
+    if (withMessage) {
+        surface.showSettingsStatus("恢复成默认设置成功！＾_＾"_gbk);
+    } else if (!written && warnOnFailure) {
+        // The first start in a folder that cannot be written: nothing the user sets will be kept,
+        // and the settings page is not in sight, so the user is told in a box.
+        surface.showWarning(SettingsFile::saveFailedText());
+    }
+}
+
+} // namespace
+
+void loadSettings(SettingsFile& file, SettingsSurface& surface, FolderNotice notice)
 {
     surface.processEvents();
     if (!file.exists()) {
-        restoreDefaults(file, surface, false);
+        writeDefaults(file, surface, false, notice == FolderNotice::NotGiven);
         return;
     }
 
@@ -138,40 +181,7 @@ void saveSettings(SettingsFile& file, SettingsSurface& surface)
 
 void restoreDefaults(SettingsFile& file, SettingsSurface& surface, bool withMessage)
 {
-    surface.processEvents();
-    std::vector<SettingValue> values;
-    for (const SettingKey& key : kSettingKeys) {
-        if (!key.restoreDefault.empty()) {
-            values.push_back({key, text::fromUtf8(key.restoreDefault)});
-        }
-    }
-    const bool written = file.write(values);
-    if (withMessage && !written) {
-        // The button did nothing: the file and the boxes are as they were.
-        surface.showSettingsStatus("恢复默认设置失败！@_@ "_gbk
-                                   + shell::cannotWriteText(text::fromUtf8(SettingsFile::fileName)));
-        return;
-    }
-    const std::pair<SettingsBox, bool> boxes[] = {
-        {SettingsBox::Topmost, true},           {SettingsBox::StandardStyle, true},
-        {SettingsBox::ArrangeByNumber, true},   {SettingsBox::FilterBrackets, true},
-        {SettingsBox::BlueStyle, false},        {SettingsBox::GreenStyle, false},
-        {SettingsBox::SilverStyle, false},      {SettingsBox::ArrangeByZodiac, false},
-        {SettingsBox::ResultNumbersOnly, false}, {SettingsBox::RecordDetails, false},
-    };
-    for (const auto& [box, checked] : boxes) {
-        surface.setChecked(box, checked);
-    }
-    // The signs follow today's date again: what the box shows is what the window shows.
-    surface.setSignYearChoice(std::nullopt);
-    surface.applySignYear(std::nullopt);
-    if (withMessage) {
-        surface.showSettingsStatus("恢复成默认设置成功！＾_＾"_gbk);
-    } else if (!written) {
-        // The first start in a folder that cannot be written: nothing the user sets will be kept,
-        // and the settings page is not in sight, so the user is told in a box.
-        surface.showWarning(SettingsFile::saveFailedText());
-    }
+    writeDefaults(file, surface, withMessage, true);
 }
 
 void styleBoxClicked(SettingsSurface& surface, SettingsBox box)

@@ -64,10 +64,14 @@ public:
     virtual void applySignYear(std::optional<int> year) = 0;
 };
 
+// Whether the player has been told at this start that the run directory cannot be written.
+enum class FolderNotice { NotGiven, Given };
+
 // Start-up: reads every key of the settings page and the live-draw addresses and applies them.
 // A missing file gets the defaults written, without a message, and nothing else is applied; when
-// they cannot be written a warning box says so.
-void loadSettings(SettingsFile& file, SettingsSurface& surface);
+// they cannot be written a warning box says so, unless the folder notice has been given (one
+// message, not two).
+void loadSettings(SettingsFile& file, SettingsSurface& surface, FolderNotice notice = FolderNotice::NotGiven);
 // F按钮_保存: copies the page's boxes into the file in one write; the status line says whether it
 // was stored.
 void saveSettings(SettingsFile& file, SettingsSurface& surface);

@@ -39,11 +39,24 @@ AppShell::AppShell(const AppConfig& config, ShellSurface& surface, MessageBoxes&
 {
 }
 
+std::string unwritableFolderText()
+{
+    return "软件所在的文件夹不能写入，设置、备忘录和开奖记录都无法保存。"
+           "请把整个软件文件夹移到自己的文件夹（例如 D:\\Helvord 或“文档”）后再运行。"_gbk;
+}
+
 void AppShell::start()
 {
     surface_.processEvents();
-    for (const auto* step : {&steps_.loadSettings, &steps_.loadMemo, &steps_.installTooltips,
-                             &steps_.setAnalysisDateToday}) {
+    // Told once, before the first write fails: every later failed save still says so itself.
+    const bool unwritable = steps_.runFolderWritable && !steps_.runFolderWritable();
+    if (unwritable) {
+        askUser(boxes_, surface_, unwritableFolderText(), "提醒"_gbk, Buttons::Ok, Icon::Warning);
+    }
+    if (steps_.loadSettings) {
+        steps_.loadSettings(unwritable);
+    }
+    for (const auto* step : {&steps_.loadMemo, &steps_.installTooltips, &steps_.setAnalysisDateToday}) {
         if (*step) {
             (*step)();
         }

@@ -37,6 +37,10 @@ std::string_view navButtonName(int button);
 // Page shown by navigation button b (1..10).
 int pageOfNavButton(int button);
 
+// What the start says once when the run directory cannot be written (GBK): nothing the player
+// sets or keeps would be saved.
+std::string unwritableFolderText();
+
 // What the shell reads and writes in the window.
 class ShellSurface : public TopmostWindow {
 public:
@@ -53,7 +57,11 @@ public:
 // The steps other subsystems plug into the shell. An empty function is a step that has nothing
 // to do yet.
 struct ShellSteps {
-    std::function<void()> loadSettings;          // start-up step 2
+    // Before start-up step 2: true when files can be made in the run directory.
+    std::function<bool()> runFolderWritable;
+    // Start-up step 2; folderReported: the player has just been told that the run directory
+    // cannot be written, so a failed write of the first start says nothing more.
+    std::function<void(bool folderReported)> loadSettings;
     std::function<void()> loadMemo;              // start-up step 3
     std::function<void()> installTooltips;       // start-up step 4
     std::function<void()> setAnalysisDateToday;  // start-up step 5

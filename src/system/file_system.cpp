@@ -12,6 +12,18 @@ std::string joinPath(const std::string& directory, const std::string& name)
     return directory + '/' + name;
 }
 
+bool canCreateFiles(FileSystem& files, const std::string& directory)
+{
+    // A name of no file the program uses; a probe left over from a crash is written over.
+    const std::string probe = joinPath(directory, "helvord-write-probe.tmp");
+    if (!files.writeAtomically(probe, "probe")) {
+        return false;
+    }
+    // The file was made, so the folder can be written even if it cannot be removed again.
+    (void)files.remove(probe);
+    return true;
+}
+
 std::string cannotWriteText(std::string_view fileName)
 {
     using namespace helvord::literals;

@@ -37,6 +37,11 @@ public:
     virtual std::vector<std::string> list(const std::string& directory, const std::string& suffix) = 0;
 };
 
+// Whether files can be made in directory: a probe file is written there and removed again. A
+// folder the user may not write to (a program folder under Program Files, a read-only medium)
+// gives false.
+bool canCreateFiles(FileSystem& files, const std::string& directory);
+
 // directory + "/" + name.
 std::string joinPath(const std::string& directory, const std::string& name);
 

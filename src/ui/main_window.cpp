@@ -35,16 +35,26 @@
 #include <QHBoxLayout>
 #include <QPixmap>
 #include <QPlainTextEdit>
+#include <QScreen>
+#include <QScrollArea>
+#include <QShowEvent>
+#include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolButton>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <QWindow>
+
+#include <algorithm>
 
 namespace helvord::ui {
 
 namespace {
+
+// The window's designed size: the pages place their controls inside it.
+constexpr QSize kDesignedSize(1060, 740);
 
 const char* const kPageTitles[shell::kPageCount] = {
     "挑码", "统计器", "分析预测", "开奖直播", "备忘录", "开奖记录", "号码属性", "软件设置", "帮助", "更新", "报单",
@@ -105,7 +115,13 @@ MainWindow::MainWindow(WindowServices services, QWidget* parent) : QWidget(paren
     // replaces them when the settings are loaded.
     setYearInUse(signYearFor(std::nullopt, services_.clock->now()));
 
-    auto* layout = new QVBoxLayout(this);
+    // The navigation row and the pages keep their designed size in one content widget; on a
+    // screen too small for the window, fitToScreen puts it into a scroll area.
+    outerLayout_ = new QVBoxLayout(this);
+    outerLayout_->setContentsMargins(0, 0, 0, 0);
+    content_ = new QWidget(this);
+    content_->setMinimumSize(kDesignedSize);
+    auto* layout = new QVBoxLayout(content_);
     layout->setContentsMargins(6, 4, 6, 6);
     layout->setSpacing(4);
     auto* navRow = new QHBoxLayout;
@@ -114,9 +130,16 @@ MainWindow::MainWindow(WindowServices services, QWidget* parent) : QWidget(paren
     layout->addLayout(navRow);
     buildPages();
     layout->addWidget(pages_, 1);
+    outerLayout_->addWidget(content_);
 
     shell::ShellSteps steps;
-    steps.loadSettings = [this] { settingsPage_->loadSettings(); };
+    steps.runFolderWritable = [this] {
+        return shell::canCreateFiles(*services_.files, services_.config.runDirectory);
+    };
+    steps.loadSettings = [this](bool folderReported) {
+        settingsPage_->loadSettings(folderReported ? settings::FolderNotice::Given
+                                                   : settings::FolderNotice::NotGiven);
+    };
     steps.loadMemo = [this] { memoPage_->loadMemo(); };
     steps.saveMemo = [this] { return memoPage_->saveMemo(); };
     steps.afterShowPage = [this](int button) {
@@ -162,7 +185,7 @@ MainWindow::MainWindow(WindowServices services, QWidget* parent) : QWidget(paren
     signYearTimer_->start();
     followSignYear();
 
-    resize(1060, 740);
+    resize(kDesignedSize);
     if (services_.webViews) {
         WebPane::createViewsAfterFirstPaint(this, *services_.webViews,
                                             services_.browser ? *services_.browser : systemBrowser());
@@ -394,6 +417,55 @@ bool MainWindow::alwaysOnTop() const
 bool MainWindow::alwaysOnTopWanted() const
 {
     return topmostBox_->isChecked();
+}
+
+void MainWindow::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    // The native window exists now (and on Windows knows its frame), but is not on the screen yet.
+    if (!fittedToScreen_ && !event->spontaneous()) {
+        fittedToScreen_ = true;
+        fitToScreen();
+    }
+}
+
+void MainWindow::fitToScreen()
+{
+    const QScreen* const screen = this->screen();
+    if (!screen) {
+        return;
+    }
+    const QRect area = screen->availableGeometry();
+    const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+    const QSize room = area.size().shrunkBy(frame);
+    if (room.width() >= width() && room.height() >= height()) {
+        return;
+    }
+    // Only then is the content in a scroll area: on a large screen the window stays as designed.
+    auto* scroll = new QScrollArea(this);
+    scroll->setObjectName(QStringLiteral("窗口滚动区"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setFocusPolicy(Qt::NoFocus);
+    scroll->setWidgetResizable(true);
+    scroll->viewport()->setAutoFillBackground(false);
+    outerLayout_->removeWidget(content_);
+    scroll->setWidget(content_);
+    outerLayout_->addWidget(scroll);
+    outerLayout_->activate(); // the window's least size is the scroll area's now
+    // A scroll bar takes room from the other direction: the window grows by it where it can, so
+    // a screen too low for the window does not make the content scroll across as well.
+    const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, scroll);
+    QSize wanted = size();
+    if (room.height() < wanted.height()) {
+        wanted.rwidth() += bar;
+    }
+    if (room.width() < wanted.width()) {
+        wanted.rheight() += bar;
+    }
+    resize(wanted.boundedTo(room));
+    // The whole window on the free area: at its top, centred across.
+    const int frameWidth = width() + frame.left() + frame.right();
+    move(area.left() + std::max(0, (area.width() - frameWidth) / 2), area.top());
 }
 
 void MainWindow::closeEvent(QCloseEvent* event)

@@ -89,6 +89,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void buildNavigation(QBoxLayout* layout);
@@ -98,6 +99,9 @@ private:
     // the attribute page and the tooltips show the new year's signs. The board's label says it.
     void followSignYear();
     void wirePickBoardCopy();
+    // A screen whose free area cannot hold the window with its frame gets a window that fills
+    // that area, whose content scrolls; on a larger screen the window keeps its designed size.
+    void fitToScreen();
 
     WindowServices services_;
     std::unique_ptr<shell::MessageBoxes> ownMessageBoxes_;
@@ -106,6 +110,8 @@ private:
     std::unique_ptr<shell::Clock> ownClock_;
     std::unique_ptr<shell::AppShell> shell_;
 
+    QBoxLayout* outerLayout_ = nullptr;
+    QWidget* content_ = nullptr; // the navigation row and the pages
     std::array<QToolButton*, shell::kNavButtonCount + 1> navButtons_{};
     QTabWidget* pages_ = nullptr;
     PickBoardPage* pickBoard_ = nullptr;
@@ -129,6 +135,7 @@ private:
     // buttons are disabled and no other step changes the page, so the offer can always be
     // answered.
     bool heldOnUpdatePage_ = false;
+    bool fittedToScreen_ = false;
     bool started_ = false;
     bool destroying_ = false;
 };

@@ -227,6 +227,20 @@ TEST_F(SettingsTest, AFirstStartThatCannotWriteTheDefaultsWarns)
     EXPECT_TRUE(page.statuses.empty());
 }
 
+// The start has just told the player that the folder cannot be written: the same failure of the
+// defaults' write says nothing more, and the page still starts in its default state.
+TEST_F(SettingsTest, AFirstStartAfterTheFolderNoticeSaysNothingMore)
+{
+    files.readOnly.insert(kIniPath);
+    settings::loadSettings(file, page, settings::FolderNotice::Given);
+    EXPECT_FALSE(files.exists(kIniPath));
+    const std::vector<SettingsBox> defaults = {SettingsBox::Topmost, SettingsBox::StandardStyle,
+                                               SettingsBox::ArrangeByNumber, SettingsBox::FilterBrackets};
+    EXPECT_EQ(page.checkedBoxes(), defaults);
+    EXPECT_TRUE(page.warnings.empty());
+    EXPECT_TRUE(page.statuses.empty());
+}
+
 TEST(SettingsClicks, StyleBoxesCycleAndNeverAllUncheck)
 {
     struct Case {

@@ -11,8 +11,10 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <functional>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -36,7 +38,13 @@ const std::string kProgramPath = "/down/helvord-linux";
 
 class RecordingPage : public update::UpdateSurface {
 public:
-    void processEvents() override { ++eventRuns; }
+    void processEvents() override
+    {
+        ++eventRuns;
+        if (pendingEvent) {
+            std::exchange(pendingEvent, nullptr)();
+        }
+    }
     void stopCheckTimer() override { checkTimerRunning = false; }
     void setCurrentPage(int p) override { page = p; }
     void setNavButtonsEnabled(bool enabled) override { navEnabled = enabled; }
@@ -61,6 +69,8 @@ public:
     }
 
     int eventRuns = 0;
+    // An event waiting in the queue: handled by the next processEvents.
+    std::function<void()> pendingEvent;
     bool checkTimerRunning = true;
     int page = 0;
     bool navEnabled = true;
@@ -221,6 +231,24 @@ protected:
     Window window;
     std::unique_ptr<UpdateService> service_;
 };
+
+// The download's end is often queued right behind its size: when the size's handler lets pending
+// events run, the end is handled inside it, and must find the size already taken (a whole file
+// refused as incomplete otherwise).
+TEST_F(UpdateServiceTest, AnEndQueuedBehindTheSizeFindsTheWholeFile)
+{
+    offer();
+    service().startDownload();
+    files.files[kTmp] = "new program";
+    transfers.bytes = 11;
+    page.pendingEvent = [this] { transfers.event(update::kEndedEvent, update::kEndedWhole); };
+    transfers.event(update::kTotalSizeEvent, 11);
+    if (page.pendingEvent) { // the event loop's next turn
+        std::exchange(page.pendingEvent, nullptr)();
+    }
+    EXPECT_EQ(service().state(), State::Verifying);
+    EXPECT_EQ(page.message, "");
+}
 
 TEST_F(UpdateServiceTest, OffLineStopsTheTimerAndReadsNothing)
 {

@@ -267,12 +267,13 @@ private slots:
     }
 
     // The first start in a folder the program cannot write: the settings page is out of sight,
-    // so a box says that the settings cannot be kept; the window opens in its default state.
+    // so a box says that nothing can be kept (the folder's box, which the start shows in place of
+    // the settings' own warning); the window opens in its default state.
     void firstStartInAFolderThatCannotBeWrittenSaysSo()
     {
         WindowFixture f({}, WindowFixture::Writes::Refused);
         QCOMPARE(f.boxes.asked.size(), std::size_t(1));
-        QCOMPARE(f.boxes.asked[0].text, gbk("保存失败！@_@ 无法写入文件：Borvane.ini"));
+        QCOMPARE(f.boxes.asked[0].text, shell::unwritableFolderText());
         QCOMPARE(f.boxes.asked[0].caption, gbk("提醒"));
         QVERIFY(f.boxes.asked[0].buttons == shell::Buttons::Ok);
         QVERIFY(f.boxes.asked[0].icon == shell::Icon::Warning);

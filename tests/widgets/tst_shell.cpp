@@ -4,13 +4,17 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
 #include <QIcon>
 #include <QImage>
+#include <QLabel>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolButton>
 
+#include "text/gbk.h"
 #include "ui/web/web_pane.h"
 
 using namespace helvord;
@@ -164,6 +168,51 @@ private slots:
         QCOMPARE(analysis->currentAddress(), QStringLiteral("about:blank"));
         QTest::mouseClick(nav(f, 4), Qt::LeftButton);
         QVERIFY(f.window().shell().visitedPages() == gbk("分析预测=开 开奖直播=开 "));
+    }
+
+    // A run folder the program cannot write is told once at start, with or without a settings
+    // file, and the first start's settings warning is not shown beside it; a folder it can write
+    // says nothing and keeps no trace of the probe.
+    void unwritableFolderIsToldOnce_data()
+    {
+        QTest::addColumn<bool>("refused");
+        QTest::addColumn<bool>("withSettings");
+        QTest::newRow("refused, first start") << true << false;
+        QTest::newRow("refused, settings file") << true << true;
+        QTest::newRow("writable, first start") << false << false;
+        QTest::newRow("writable, settings file") << false << true;
+    }
+    void unwritableFolderIsToldOnce()
+    {
+        QFETCH(bool, refused);
+        QFETCH(bool, withSettings);
+        QList<QPair<QString, QByteArray>> files;
+        if (withSettings) {
+            files.append({QStringLiteral("Borvane.ini"),
+                          QByteArray(text::fromUtf8("[软件设置参数]\r\n置顶=假\r\n").c_str())});
+        }
+        WindowFixture f(files, refused ? WindowFixture::Writes::Refused : WindowFixture::Writes::Allowed);
+        QCOMPARE(f.boxes.asked.size(), std::size_t(refused ? 1 : 0));
+        if (refused) {
+            QCOMPARE(f.boxes.asked[0].text, shell::unwritableFolderText());
+            QCOMPARE(QString::fromUtf8(text::toUtf8(f.boxes.asked[0].text).c_str()),
+                     QStringLiteral(
+                         "软件所在的文件夹不能写入，设置、备忘录和开奖记录都无法保存。请把整个软件文件夹移到"
+                         "自己的文件夹（例如 D:\\Helvord 或“文档”）后再运行。"));
+            QCOMPARE(f.boxes.asked[0].caption, gbk("提醒"));
+            QVERIFY(f.boxes.asked[0].buttons == shell::Buttons::Ok);
+            QVERIFY(f.boxes.asked[0].icon == shell::Icon::Warning);
+            // A later failed save still says so itself, and asks nothing more.
+            nav(f, 8)->click();
+            QTest::mouseClick(findNamed<QPushButton>(&f.window(), QStringLiteral("F按钮_保存")),
+                              Qt::LeftButton);
+            QCOMPARE(findNamed<QLabel>(&f.window(), QStringLiteral("F标签_软件设置提示"))->text(),
+                     QStringLiteral("保存失败！@_@ 无法写入文件：Borvane.ini"));
+            QCOMPARE(f.boxes.asked.size(), std::size_t(1));
+        }
+        const QStringList expected =
+            withSettings || !refused ? QStringList{QStringLiteral("Borvane.ini")} : QStringList{};
+        QCOMPARE(QDir(f.runDirectory()).entryList(QDir::Files | QDir::Hidden), expected);
     }
 
     void closeWithoutMemoChangesAsksNothing()

@@ -154,9 +154,9 @@ QCheckBox* SettingsPage::addBox(SettingsBox which, const QString& caption, QWidg
     return checkBox;
 }
 
-void SettingsPage::loadSettings()
+void SettingsPage::loadSettings(settings::FolderNotice notice)
 {
-    settings::loadSettings(file_, *this);
+    settings::loadSettings(file_, *this, notice);
 }
 
 void SettingsPage::processEvents()

@@ -26,7 +26,7 @@ public:
                  const QString& siteUrl, QWidget* parent = nullptr);
 
     // The start-up step: reads the settings file and applies it.
-    void loadSettings();
+    void loadSettings(settings::FolderNotice notice = settings::FolderNotice::NotGiven);
 
     QCheckBox* box(settings::SettingsBox which) const { return boxes_.at(which); }
 
