@@ -4,15 +4,27 @@
 
 #include <charconv>
 #include <memory>
+#include <mutex>
 #include <string_view>
 
 namespace helvord::platform {
 
 namespace {
 
-struct LunarDateFree {
-    void operator()(::LunarDate* date) const { lunar_date_free(date); }
-};
+// One date object for the whole run, never freed: lunar_date_free leaves a block of the object
+// behind (1,776 bytes for every object), which the leak checker of the sanitizer builds reports
+// for the table generator and the tests; kept, the block stays reachable. Calls are serialised.
+::LunarDate* sharedDate()
+{
+    static ::LunarDate* const date = lunar_date_new();
+    return date;
+}
+std::mutex& sharedDateMutex()
+{
+    static std::mutex mutex;
+    return mutex;
+}
+
 struct GFree {
     void operator()(gchar* text) const { g_free(text); }
 };
@@ -41,10 +53,11 @@ std::optional<LunarDay> liblunarDay(int year, int month, int day)
                           static_cast<GDateYear>(year))) {
         return std::nullopt;
     }
-    const std::unique_ptr<::LunarDate, LunarDateFree> date(lunar_date_new());
+    const std::lock_guard lock(sharedDateMutex());
+    ::LunarDate* const date = sharedDate();
     GError* error = nullptr;
     // Noon: the library counts the hour of 23:00 (子时) to the next day.
-    lunar_date_set_solar_date(date.get(), static_cast<GDateYear>(year), static_cast<GDateMonth>(month),
+    lunar_date_set_solar_date(date, static_cast<GDateYear>(year), static_cast<GDateMonth>(month),
                               static_cast<GDateDay>(day), 12, &error);
     if (error != nullptr) {
         g_error_free(error);
@@ -52,7 +65,7 @@ std::optional<LunarDay> liblunarDay(int year, int month, int day)
     }
     // The library tells its lunar date only as text: "%(nian)" is the Gregorian year of the lunar
     // year's start, "%(yue)" the month with "*" before a leap month, "%(ri)" the day, in digits.
-    const std::unique_ptr<gchar, GFree> text(lunar_date_strftime(date.get(), "%(nian) %(yue) %(ri)"));
+    const std::unique_ptr<gchar, GFree> text(lunar_date_strftime(date, "%(nian) %(yue) %(ri)"));
     if (!text) {
         return std::nullopt;
     }
