@@ -141,6 +141,35 @@ TEST(MakerServer, ServesEachSystemsProgramAtItsOwnPath)
     EXPECT_EQ(http.readResource(server.baseUrl() + "/down/helvord-linux.minisig"), "linux signature");
 }
 
+// A folder with a Chinese name is served (its files are opened by UTF-16 paths on Windows, not in
+// the ANSI code page), with each file's type by its extension.
+TEST(MakerServer, ServesAFolderWithAChineseNameAndNamesTheTypes)
+{
+    TemporaryFolder folder;
+    const fs::path site = folder.path() / fs::u8path("赫尔沃德 网站");
+    writeFile(site / "soft" / "index.html", "<p>soft</p>");
+    writeFile(site / "soft" / "style.css", "p {}");
+    writeFile(site / "soft" / "kaijiangjilu.txt", "record");
+    writeFile(site / "soft" / "notes.unknown", "?");
+    const std::u8string name = site.u8string();
+    helvord::kit::MakerServer server(std::string(reinterpret_cast<const char*>(name.data()), name.size()));
+    const auto answer = [&](const std::string& path) { return rawRequest(server.port(), path); };
+    const auto type = [&](const std::string& path) {
+        const std::string text = answer(path);
+        const std::size_t at = text.find("Content-Type: ");
+        return at == std::string::npos ? std::string() : text.substr(at + 14, text.find("\r\n", at) - at - 14);
+    };
+    EXPECT_TRUE(answer("/soft/").ends_with("\r\n\r\n<p>soft</p>"));
+    EXPECT_EQ(type("/soft/"), "text/html");
+    EXPECT_EQ(type("/soft/style.css"), "text/css");
+    EXPECT_EQ(type("/soft/kaijiangjilu.txt"), "text/plain");
+    EXPECT_EQ(type("/soft/notes.unknown"), "text/plain"); // the HTTP library's own default
+    EXPECT_TRUE(answer("/soft/notes.unknown").ends_with("\r\n\r\n?"));
+    // A folder without an index, a folder named without its slash: nothing.
+    EXPECT_TRUE(answer("/").starts_with("HTTP/1.1 404"));
+    EXPECT_TRUE(answer("/soft").starts_with("HTTP/1.1 404"));
+}
+
 TEST(MakerServer, NoRequestLeavesTheFolder)
 {
     TemporaryFolder folder;
