@@ -19,12 +19,6 @@ using namespace helvord::testing;
 
 namespace {
 
-QByteArray gbkBytes(const char* utf8)
-{
-    const std::string bytes = text::fromUtf8(utf8);
-    return QByteArray(bytes.data(), qsizetype(bytes.size()));
-}
-
 const QString kSiteAddress = QStringLiteral("http://127.0.0.1:9/#Borvane");
 
 } // namespace

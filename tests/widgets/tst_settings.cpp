@@ -23,18 +23,6 @@ namespace {
 
 const char* const kStyleBoxes[] = {"F选择框_标准风格", "F选择框_蓝色风格", "F选择框_绿色风格", "F选择框_银色风格"};
 
-QByteArray gbkBytes(const char* utf8)
-{
-    const std::string bytes = text::fromUtf8(utf8);
-    return QByteArray(bytes.data(), qsizetype(bytes.size()));
-}
-
-QByteArray readRunFile(WindowFixture& f, const char* utf8Name)
-{
-    QFile file(f.runDirectory() + QLatin1Char('/') + QString::fromUtf8(utf8Name));
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 QCheckBox* box(WindowFixture& f, const char* name)
 {
     return findNamed<QCheckBox>(&f.window(), QString::fromUtf8(name));

@@ -21,22 +21,6 @@
 using namespace helvord;
 using namespace helvord::testing;
 
-namespace {
-
-QByteArray gbkBytes(const char* utf8)
-{
-    const std::string bytes = text::fromUtf8(utf8);
-    return QByteArray(bytes.data(), qsizetype(bytes.size()));
-}
-
-QByteArray readRunFile(WindowFixture& f, const char* utf8Name)
-{
-    QFile file(f.runDirectory() + QLatin1Char('/') + QString::fromUtf8(utf8Name));
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-} // namespace
-
 class SignYearTest : public QObject {
     Q_OBJECT
 

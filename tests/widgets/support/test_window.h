@@ -7,8 +7,10 @@
 #include "system/clock.h"
 #include "system/connection.h"
 #include "system/message_boxes.h"
+#include "text/gbk.h"
 #include "ui/main_window.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -115,6 +117,20 @@ T* findNamed(QObject* root, const QString& objectName)
 }
 
 // "07": a number as its two-digit control-name suffix.
+// The GBK bytes of a UTF-8 text, as the program writes its files.
+inline QByteArray gbkBytes(const char* utf8)
+{
+    const std::string bytes = text::fromUtf8(utf8);
+    return QByteArray(bytes.data(), qsizetype(bytes.size()));
+}
+
+// The bytes of a file of the fixture's run directory (its UTF-8 name); empty when there is none.
+inline QByteArray readRunFile(WindowFixture& f, const char* utf8Name)
+{
+    QFile file(f.runDirectory() + QLatin1Char('/') + QString::fromUtf8(utf8Name));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 inline QString twoDigits(int n)
 {
     return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
