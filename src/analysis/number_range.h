@@ -40,13 +40,17 @@ inline constexpr std::array<NumberEra, 3> kNumberEras = {{
     {kFortyNineNumbersFrom, BallNumber::kMax},
 }};
 
-// How many numbers a draw of that day was drawn from: 45, 47 or 49.
+// How many numbers a draw of that day was drawn from: 45, 47 or 49 (the range the day falls in;
+// a day before the first range counts in it).
 constexpr int numberCountOn(const CalendarDate& date)
 {
-    if (date < kFortySevenNumbersFrom) {
-        return kFirstNumberCount;
+    int count = kNumberEras.front().count;
+    for (const NumberEra& era : kNumberEras) {
+        if (!(date < era.from)) {
+            count = era.count;
+        }
     }
-    return date < kFortyNineNumbersFrom ? kSecondNumberCount : BallNumber::kMax;
+    return count;
 }
 
 // The numbers a draw drawn from `count` numbers could produce: 01..count.

@@ -567,11 +567,13 @@ FamilyWiseChance OmissionIndex::simulateFamilyWiseChance(int last, int histories
     std::array<std::vector<double>, kCheckedFamilyCount> expected;
     std::array<double, kCheckedFamilyCount> critical{};
     std::vector<int> cellOfRow(rows.size(), -1);
+    std::vector<int> familyOfRow(rows.size(), -1); // index into the checked families; −1 for others
     for (std::size_t f = 0; f < kCheckedFamilyCount; ++f) {
         int cells = 0;
         for (std::size_t c = 0; c < familyRows[f].size(); ++c) {
             const std::size_t r = familyRows[f][c];
             cellOfRow[r] = static_cast<int>(c);
+            familyOfRow[r] = static_cast<int>(f);
             expected[f].push_back(expectedByRow[r]);
             cells += expectedByRow[r] > 0.0 ? 1 : 0;
         }
@@ -603,12 +605,8 @@ FamilyWiseChance OmissionIndex::simulateFamilyWiseChance(int last, int histories
                 Cells cells{};
                 const auto take = [&](const std::vector<std::uint16_t>& hit) {
                     for (const std::uint16_t r : hit) {
-                        const auto family =
-                            std::find_if(familyRows.begin(), familyRows.end(), [&](const auto& f) {
-                                return std::find(f.begin(), f.end(), r) != f.end();
-                            });
-                        if (family != familyRows.end()) {
-                            cells[static_cast<std::size_t>(family - familyRows.begin())] =
+                        if (familyOfRow[r] >= 0) {
+                            cells[static_cast<std::size_t>(familyOfRow[r])] =
                                 static_cast<std::uint8_t>(cellOfRow[r]);
                         }
                     }

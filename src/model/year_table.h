@@ -8,9 +8,11 @@
 #include "model/ball_number.h"
 
 #include <array>
+#include <cstddef>
 #include <map>
 #include <memory>
 #include <optional>
+#include <type_traits>
 
 namespace helvord {
 
@@ -70,25 +72,19 @@ bool setYearInUse(int year);
 // The table of the year in use.
 const YearTable& yearTableInUse();
 
-// One object per year in use, built on first use for each year (by make(), or in place by T's
-// default constructor) and kept for the rest of the run.
-template <class T, class Make>
-const T& forYearInUse(Make make)
+// One object per year in use, built on first use for each year (in place by T's default
+// constructor, or from make()) and kept for the rest of the run.
+template <class T, class Make = std::nullptr_t>
+const T& forYearInUse(Make make = nullptr)
 {
     static std::map<int, std::unique_ptr<const T>> built;
     std::unique_ptr<const T>& slot = built[yearInUse()];
     if (!slot) {
-        slot = std::make_unique<const T>(make());
-    }
-    return *slot;
-}
-template <class T>
-const T& forYearInUse()
-{
-    static std::map<int, std::unique_ptr<const T>> built;
-    std::unique_ptr<const T>& slot = built[yearInUse()];
-    if (!slot) {
-        slot = std::make_unique<const T>();
+        if constexpr (std::is_null_pointer_v<Make>) {
+            slot = std::make_unique<const T>();
+        } else {
+            slot = std::make_unique<const T>(make());
+        }
     }
     return *slot;
 }

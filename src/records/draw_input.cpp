@@ -1,5 +1,6 @@
 #include "records/draw_input.h"
 
+#include "records/record_csv.h"
 #include "text/gbk.h"
 
 #include <algorithm>
@@ -61,16 +62,6 @@ int number(const std::string& digits)
     int value = 0;
     std::from_chars(digits.data(), digits.data() + digits.size(), value);
     return value;
-}
-
-bool isRealDate(int year, int month, int day)
-{
-    static constexpr std::array<int, 12> days{31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    if (year < 1900 || year > 2999 || month < 1 || month > 12 || day < 1) {
-        return false;
-    }
-    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-    return day <= (month == 2 && leap ? 29 : days[static_cast<std::size_t>(month - 1)]);
 }
 
 // Reads one line (half-width already); the reason (GBK) when it is no draw.
@@ -135,7 +126,7 @@ std::string readLine(std::string text, EnteredDraw& draw)
     if (draw.period < 1 || draw.period > 999) {
         return "期数应为 001 到 999"_gbk;
     }
-    if (draw.date && !isRealDate(draw.date->year, draw.date->month, draw.date->day)) {
+    if (draw.date && !isRealDay(draw.date->year, draw.date->month, draw.date->day)) {
         return "日期不存在"_gbk;
     }
     std::copy(found.begin(), found.end(), draw.flats.begin());

@@ -67,8 +67,7 @@ std::string readRow(std::string_view line, DrawRow& row)
                                                                                   : std::nullopt;
     const auto month = dateYear ? digitsField(date.substr(5, 2), 2, 2) : std::nullopt;
     const auto day = dateYear ? digitsField(date.substr(8, 2), 2, 2) : std::nullopt;
-    if (!dateYear || !month || !day || *dateYear < 1000 || *month < 1 || *month > 12 || *day < 1 ||
-        *day > daysInMonth(*dateYear, *month)) {
+    if (!dateYear || !month || !day || !isRealDay(*dateYear, *month, *day)) {
         return "the date '" + std::string(date) + "' is no day of the form yyyy-mm-dd";
     }
     const auto year = digitsField(fields[1], 4, 4);
@@ -117,6 +116,11 @@ std::string dateText(const DrawRow& row)
 }
 
 } // namespace
+
+bool isRealDay(int year, int month, int day)
+{
+    return year >= 1000 && month >= 1 && month <= 12 && day >= 1 && day <= daysInMonth(year, month);
+}
 
 std::optional<std::vector<DrawRow>> parseDrawCsv(std::string_view csv, std::string& error)
 {

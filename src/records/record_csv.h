@@ -37,6 +37,9 @@ struct DrawRow {
 // The header line the draw table starts with.
 inline constexpr std::string_view kDrawCsvHeader = "date,year,period,n1,n2,n3,n4,n5,n6,special";
 
+// True for a day of the Gregorian calendar from the year 1000 on.
+bool isRealDay(int year, int month, int day);
+
 // Reads the draw table. Every row must have a real date (yyyy-mm-dd), a 4-digit year, a period
 // 1..999, seven different numbers 01..49, and a date no earlier than the row before it (the record
 // file lists the draws oldest first). Line ends may be LF or CR LF; a UTF-8 byte-order mark and
