@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #ifdef _WIN32
+#include "current_user_windows.h"
 #include "held_file_windows.h"
 
 #include <windows.h>
@@ -100,23 +101,16 @@ protected:
 // system's own account aside, which Wine lists for the owner's group).
 bool onlyTheOwnerMayOpen(const fs::path& file)
 {
-    HANDLE token = nullptr;
-    std::vector<unsigned char> user(256);
-    DWORD size = 0;
-    const bool known = OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &token)
-                    && GetTokenInformation(token, TokenUser, user.data(), static_cast<DWORD>(user.size()), &size);
-    if (token != nullptr) {
-        CloseHandle(token);
-    }
+    const std::vector<unsigned char> user = helvord::testing::currentUser();
     PSECURITY_DESCRIPTOR descriptor = nullptr;
     PACL acl = nullptr;
-    if (!known
+    if (user.empty()
         || GetNamedSecurityInfoW(file.c_str(), SE_FILE_OBJECT, DACL_SECURITY_INFORMATION, nullptr, nullptr, &acl,
                                  nullptr, &descriptor)
                != ERROR_SUCCESS) {
         return false;
     }
-    const PSID owner = reinterpret_cast<TOKEN_USER*>(user.data())->User.Sid;
+    const PSID owner = reinterpret_cast<const TOKEN_USER*>(user.data())->User.Sid;
     SID_IDENTIFIER_AUTHORITY ntAuthority = SECURITY_NT_AUTHORITY;
     PSID system = nullptr;
     AllocateAndInitializeSid(&ntAuthority, 1, SECURITY_LOCAL_SYSTEM_RID, 0, 0, 0, 0, 0, 0, 0, &system);

@@ -9,6 +9,8 @@
 #include <sys/stat.h>
 
 #ifdef _WIN32
+#include "current_user_windows.h"
+
 #include <windows.h>
 #include <aclapi.h>
 #include <sddl.h>
@@ -118,16 +120,9 @@ TEST(UpdateProcess, AStartedWindowsProgramRunsInItsFolder)
 // The string form of the SID of the user running this process.
 std::wstring userSid()
 {
-    HANDLE token = nullptr;
-    std::vector<unsigned char> user(256);
-    DWORD size = 0;
-    const bool known = OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &token)
-                    && GetTokenInformation(token, TokenUser, user.data(), static_cast<DWORD>(user.size()), &size);
-    if (token != nullptr) {
-        CloseHandle(token);
-    }
+    const std::vector<unsigned char> user = helvord::testing::currentUser();
     wchar_t* text = nullptr;
-    if (!known || !ConvertSidToStringSidW(reinterpret_cast<TOKEN_USER*>(user.data())->User.Sid, &text)) {
+    if (user.empty() || !ConvertSidToStringSidW(reinterpret_cast<const TOKEN_USER*>(user.data())->User.Sid, &text)) {
         return {};
     }
     std::wstring sid(text);
