@@ -1,6 +1,7 @@
 #pragma once
 // The record file: the draw history, one draw per line, GBK text with CR LF line ends, encrypted
-// with RC4 under the record password. The program only decrypts; the maker's kit encrypts.
+// with RC4 under the record password. The maker's kit encrypts it; the program decrypts it, and
+// encrypts it again only when the player adds draws.
 
 #include "system/file_system.h"
 

@@ -2,6 +2,7 @@
 
 #include "records/draw_record.h"
 #include "records/record_check.h"
+#include "records/rc4.h"
 #include "records/record_password.h"
 #include "text/gbk.h"
 
@@ -48,6 +49,18 @@ std::string restoreKeptInSwapFile()
 std::string restoreQuestionCaption()
 {
     return "提醒"_gbk;
+}
+std::string addNotWritten(std::string_view fileName)
+{
+    return "添加开奖记录失败！@_@ "_gbk + shell::cannotWriteText(fileName);
+}
+std::string addUnreadable()
+{
+    return "添加开奖记录失败！@_@ 无法读取文件："_gbk + recordFileName();
+}
+std::string addBusy()
+{
+    return "正在更新或恢复开奖记录，请稍后再添加。"_gbk;
 }
 } // namespace messages
 
@@ -330,6 +343,77 @@ std::optional<std::string> RecordsHandlers::swapWithBackup(const std::string& cu
         return messages::restoreNotWritten(recordBackupFileName());
     }
     return std::nullopt;
+}
+
+std::optional<DrawHistory> RecordsHandlers::historyOnDisk()
+{
+    const std::string path = recordFilePath();
+    if (!services_.files.exists(path)) {
+        return DrawHistory{};
+    }
+    const auto bytes = services_.files.readAll(path);
+    if (!bytes) {
+        return std::nullopt;
+    }
+    return parseDrawHistory(*bytes, recordPassword(services_.settings));
+}
+
+AddingPlan RecordsHandlers::checkEnteredDraws(const EnteredDraws& entered, bool* unreadable)
+{
+    const auto history = historyOnDisk();
+    if (unreadable) {
+        *unreadable = !history;
+    }
+    return planAdding(history ? *history : DrawHistory{}, entered, addingRules_);
+}
+
+NextDraw RecordsHandlers::nextDrawToEnter(const EnteredDate& today)
+{
+    const auto history = historyOnDisk();
+    return nextDrawAfter(history ? *history : DrawHistory{}, today);
+}
+
+RecordsHandlers::AddingOutcome RecordsHandlers::addEnteredDraws(const EnteredDraws& entered, bool replaceConflicts)
+{
+    AddingOutcome outcome;
+    if (updating_ || restoring_) {
+        outcome.message = messages::addBusy();
+        return outcome;
+    }
+    const auto history = historyOnDisk();
+    if (!history) {
+        outcome.message = messages::addUnreadable();
+        return outcome;
+    }
+    outcome.plan = planAdding(*history, entered, addingRules_);
+    outcome.message = addingSummary(outcome.plan, replaceConflicts);
+    if (!changesHistory(outcome.plan, replaceConflicts)) {
+        return outcome;
+    }
+    // The same backup an update makes: the record file as it was, unless a backup exists.
+    const std::string recordPath = recordFilePath();
+    const std::string backupPath = backupFilePath();
+    if (!services_.files.exists(backupPath) && services_.files.exists(recordPath)) {
+        const auto old = services_.files.readAll(recordPath);
+        if (!old || !services_.files.writeAtomically(backupPath, *old)) {
+            outcome.message = messages::addNotWritten(recordBackupFileName());
+            return outcome;
+        }
+    }
+    auto added = std::make_shared<const DrawHistory>(historyWithAdded(*history, outcome.plan, replaceConflicts));
+    if (!services_.files.writeAtomically(recordPath,
+                                         rc4(recordPassword(services_.settings), recordTextOf(*added)))) {
+        outcome.message = messages::addNotWritten(recordFileName());
+        return outcome;
+    }
+    outcome.written = true;
+    history_ = std::move(added);
+    surface_.historyLoaded();
+    surface_.processEvents();
+    surface_.recordGrid().showHistory(history_, surface_.detailsChecked());
+    surface_.applyGridAppearance(storedGridAppearance(services_.settings));
+    showStatus(outcome.message);
+    return outcome;
 }
 
 void RecordsHandlers::saveGridAppearance(std::string_view fontSizeText, std::uint32_t colour)

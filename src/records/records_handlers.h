@@ -3,6 +3,7 @@
 // grid), the update from the maker's server, the restore from the backup, and the grid's text
 // colour and font size.
 
+#include "records/draw_adding.h"
 #include "records/record_file.h"
 #include "records/record_grid.h"
 #include "settings/settings_file.h"
@@ -45,6 +46,10 @@ std::string recordUnreadable(); // 恢复失败！@_@ 无法读取文件：开�
 // 恢复失败！@_@ 无法写入文件：开奖记录.Vyx.bak，原来的开奖记录已存为：开奖记录.Vyx.tmp
 std::string restoreKeptInSwapFile();
 std::string restoreQuestionCaption(); // 提醒
+// Adding draws: 添加开奖记录失败！@_@ 无法写入文件：… / 无法读取文件：开奖记录.Vyx
+std::string addNotWritten(std::string_view fileName);
+std::string addUnreadable();
+std::string addBusy(); // 正在更新或恢复开奖记录，请稍后再添加。
 } // namespace messages
 
 // What putting the backup in place of the record file would lose, judged by the draws of each.
@@ -141,6 +146,23 @@ public:
     // fillRecordGrid, titles and applyGridAppearance.
     void refreshRecordGrid();
 
+    // What adding draws needs besides the files: the lunar calendar and the number ranges.
+    void setAddingRules(AddingRules rules) { addingRules_ = std::move(rules); }
+    // The draws read from a text or the form, checked against the record file as it is now (an
+    // empty history when there is none); unreadable is set when the file exists but cannot be read.
+    AddingPlan checkEnteredDraws(const EnteredDraws& entered, bool* unreadable = nullptr);
+    // Where the by-hand form starts: after the newest draw of the record file.
+    NextDraw nextDrawToEnter(const EnteredDate& today);
+    // Adds the checked draws (and, when replaceConflicts, replaces the conflicting lines): the
+    // record file becomes the backup as before an update, then is replaced in one step; the grid
+    // and the windows over the history follow. A failure names its file and changes nothing.
+    struct AddingOutcome {
+        bool written = false;
+        std::string message; // GBK: the summary, or the failure
+        AddingPlan plan;
+    };
+    AddingOutcome addEnteredDraws(const EnteredDraws& entered, bool replaceConflicts);
+
     bool updating() const { return updating_; }
     const DrawHistory& history() const { return *history_; }
     const std::shared_ptr<const DrawHistory>& sharedHistory() const { return history_; }
@@ -153,6 +175,8 @@ private:
     void finishUpdate(const std::string& body);
     // Writes a downloaded body as the record file and shows it; the message of the result.
     std::string updateFromBody(const std::string& body);
+    // The record file's history; nothing when the file exists and cannot be read.
+    std::optional<DrawHistory> historyOnDisk();
     // Reads the record file into the history; false (with the failure message shown, the grid at
     // its title row) when it gives no line.
     bool loadIntoGrid();
@@ -173,6 +197,7 @@ private:
     std::shared_ptr<const DrawHistory> history_;
     bool updating_ = false;
     bool restoring_ = false;
+    AddingRules addingRules_;
 };
 
 } // namespace helvord::records
