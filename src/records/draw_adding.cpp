@@ -400,26 +400,23 @@ std::string checkedDrawText(const CheckedDraw& draw, bool replaceConflicts)
     if (draw.draw.date) {
         text += " " + dateText(*draw.draw.date);
     }
-    text += "："_gbk;
+    return text + "："_gbk + verdictText(draw, replaceConflicts);
+}
+
+std::string verdictText(const CheckedDraw& draw, bool replaceConflicts)
+{
     switch (draw.verdict) {
     case AddVerdict::Added:
-        text += "添加"_gbk;
-        if (draw.dateAssumed) {
-            text += "（没有写日期，按上一期之后的开奖日记入）"_gbk;
-        }
-        break;
+        return draw.dateAssumed ? "添加（没有写日期，按上一期之后的开奖日记入）"_gbk : "添加"_gbk;
     case AddVerdict::Duplicate:
         // An earlier line of the text holds it (reason names that line), or the history does.
-        text += (draw.reason.empty() ? "已在开奖记录中"_gbk : draw.reason) + "，跳过"_gbk;
-        break;
+        return (draw.reason.empty() ? "已在开奖记录中"_gbk : draw.reason) + "，跳过"_gbk;
     case AddVerdict::Conflict:
-        text += "与开奖记录不同（"_gbk + draw.reason + "），"_gbk + (replaceConflicts ? "替换"_gbk : "未替换"_gbk);
-        break;
+        return "与开奖记录不同（"_gbk + draw.reason + "），"_gbk + (replaceConflicts ? "替换"_gbk : "未替换"_gbk);
     case AddVerdict::Refused:
-        text += "不能添加："_gbk + draw.reason;
         break;
     }
-    return text;
+    return "不能添加："_gbk + draw.reason;
 }
 
 std::string unreadLineText(const UnreadLine& line)
@@ -427,16 +424,17 @@ std::string unreadLineText(const UnreadLine& line)
     return "第 "_gbk + std::to_string(line.line) + " 行：无法读取："_gbk + line.reason;
 }
 
-std::string addingSummary(const AddingPlan& plan, bool replaceConflicts)
+std::string addingSummary(const AddingPlan& plan, bool replaceConflicts, SummaryOf of)
 {
+    const bool check = of == SummaryOf::Check;
     std::vector<std::string> parts;
     const std::size_t added = plan.count(AddVerdict::Added);
     const std::size_t conflicts = plan.count(AddVerdict::Conflict);
     if (added > 0) {
-        parts.push_back("添加了 "_gbk + std::to_string(added) + " 期开奖记录"_gbk);
+        parts.push_back((check ? "可添加 "_gbk : "添加了 "_gbk) + std::to_string(added) + " 期开奖记录"_gbk);
     }
     if (conflicts > 0 && replaceConflicts) {
-        parts.push_back("替换了 "_gbk + std::to_string(conflicts) + " 期开奖记录"_gbk);
+        parts.push_back((check ? "可替换 "_gbk : "替换了 "_gbk) + std::to_string(conflicts) + " 期开奖记录"_gbk);
     }
     if (const std::size_t same = plan.count(AddVerdict::Duplicate); same > 0) {
         parts.push_back(std::to_string(same) + " 期已在开奖记录中，跳过"_gbk);
@@ -450,7 +448,9 @@ std::string addingSummary(const AddingPlan& plan, bool replaceConflicts)
     if (!plan.unread.empty()) {
         parts.push_back(std::to_string(plan.unread.size()) + " 行无法读取"_gbk);
     }
-    std::string text = changesHistory(plan, replaceConflicts) ? std::string() : "没有添加开奖记录"_gbk;
+    std::string text = changesHistory(plan, replaceConflicts) ? std::string()
+                       : check                              ? "没有可添加的开奖记录"_gbk
+                                                            : "没有添加开奖记录"_gbk;
     for (std::size_t i = 0; i < parts.size(); ++i) {
         if (i == 0 && !text.empty()) {
             text += "："_gbk;

@@ -97,11 +97,17 @@ std::string drawKeyText(int year, int period);
 //   第 5 行 2026/085：与开奖记录不同（记录：01 03 07 31 32 49 + 47），未替换
 //   第 6 行：无法读取：七个号码中有重复
 std::string checkedDrawText(const CheckedDraw& draw, bool replaceConflicts);
+// The part after the colon: 添加, 已在开奖记录中，跳过, ...
+std::string verdictText(const CheckedDraw& draw, bool replaceConflicts);
 std::string unreadLineText(const UnreadLine& line);
 
 // The summary of a plan as written (GBK), e.g.
 //   添加了 2 期开奖记录；1 期已在开奖记录中，跳过；1 行无法读取。
 //   没有添加开奖记录：1 期与开奖记录不同，未替换。
-std::string addingSummary(const AddingPlan& plan, bool replaceConflicts);
+// Before writing (Check) the same summary says what adding would do:
+//   可添加 2 期开奖记录；1 期已在开奖记录中，跳过；1 行无法读取。
+//   没有可添加的开奖记录：1 期与开奖记录不同，未替换。
+enum class SummaryOf { Written, Check };
+std::string addingSummary(const AddingPlan& plan, bool replaceConflicts, SummaryOf of = SummaryOf::Written);
 
 } // namespace helvord::records

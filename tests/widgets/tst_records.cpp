@@ -9,7 +9,10 @@
 #include "kit/maker_server.h"
 #include "platform/local_files.h"
 #include "records/rc4.h"
+#include "records/record_csv.h"
 #include "records/record_file.h"
+#include "platform/lunar_calendar.h"
+#include "ui/records/add_draws_dialog.h"
 #include "text/gbk.h"
 #include "ui/main_window.h"
 #include "ui/records/record_appearance_controls.h"
@@ -21,6 +24,10 @@
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDateEdit>
+#include <QPlainTextEdit>
+#include <QSpinBox>
+#include <QTableWidget>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -212,6 +219,28 @@ struct SilentServer {
     int fd = -1;
     std::string url;
 };
+
+// The maker's record file of a draw table (the rows after the header line), with the zodiac and
+// element of each draw's lunar year, as helvord-cli encrypt-records makes it.
+QByteArray makerFile(const char* rows)
+{
+    std::string error;
+    const auto table = records::parseDrawCsv(std::string(records::kDrawCsvHeader) + "\n" + rows, error);
+    const auto text = records::buildRecordText(
+        *table,
+        [](int y, int m, int d) -> std::optional<int> {
+            const auto lunar = platform::lunarDate(y, m, d);
+            return lunar ? std::optional<int>(lunar->cycleYear) : std::nullopt;
+        },
+        error);
+    return bytesOf(records::rc4(records::defaultRecordPassword(), *text));
+}
+
+const char* const kFirstRows = "2024-02-06,2024,15,3,7,13,18,19,31,23\n"
+                               "2024-02-08,2024,16,5,7,9,20,22,25,13\n";
+const char* const kSeventeenth = "2024-02-14,2024,17,10,12,13,24,25,48,15\n";
+const char* const kLaterRows = "2024-02-17,2024,18,8,28,33,36,37,46,4\n"
+                               "2024-02-20,2024,19,2,18,34,35,37,49,33\n";
 
 } // namespace
 
@@ -726,6 +755,109 @@ private slots:
 
     // The record file is replaced in one step: a process killed with SIGKILL while it writes
     // leaves the old file or the new one, complete.
+    // 添加开奖: a draw by hand, then a text with one draw already added and two new ones. The
+    // record file is then the maker's file of the whole table, byte for byte; the file as it was
+    // before the first addition is the backup; the grid and the windows follow.
+    void addDrawsByHandAndFromText()
+    {
+        RecordsWindow w({{kRecordName, makerFile(kFirstRows)}});
+        w.showRecords();
+        QSignalSpy historyChanges(&w.page(), &ui::RecordsPage::historyChanged);
+        w.button("G按钮_添加开奖")->click();
+        auto* dialog = findNamed<ui::AddDrawsDialog>(&w.page(), QStringLiteral("G窗口_添加开奖"));
+        QTRY_VERIFY(dialog->isVisible());
+        auto* date = findNamed<QDateEdit>(dialog, QStringLiteral("G日期框_开奖日期"));
+        auto* period = findNamed<QSpinBox>(dialog, QStringLiteral("G数字框_期数"));
+        // The newest draw was on Thursday 2024-02-08, period 16.
+        QCOMPARE(date->date(), QDate(2024, 2, 10));
+        QCOMPARE(period->value(), 17);
+        auto* add = findNamed<QPushButton>(dialog, QStringLiteral("G按钮_添加"));
+        QVERIFY(!add->isEnabled());
+
+        date->setDate(QDate(2024, 2, 14)); // the draw moved past the lunar new year
+        const int numbers[] = {10, 12, 13, 24, 25, 48, 15};
+        for (int i = 0; i < 7; ++i) {
+            const QString name = i < 6 ? QStringLiteral("G数字框_平码%1").arg(i + 1) : QStringLiteral("G数字框_特码");
+            auto* box = findNamed<QSpinBox>(dialog, name);
+            box->setFocus();
+            QTest::keyClicks(box, QString::number(numbers[i]));
+        }
+        auto* preview = findNamed<QTableWidget>(dialog, QStringLiteral("G表格_添加预览"));
+        QCOMPARE(preview->rowCount(), 1);
+        QCOMPARE(preview->item(0, 5)->text(), QStringLiteral("添加"));
+        QVERIFY(add->isEnabled());
+        add->click();
+        auto* result = findNamed<QLabel>(dialog, QStringLiteral("G标签_添加结果"));
+        QCOMPARE(result->text(), QStringLiteral("添加了 1 期开奖记录。"));
+        QCOMPARE(w.readRun(kRecordName), makerFile((std::string(kFirstRows) + kSeventeenth).c_str()));
+        QCOMPARE(w.readRun(kBackupName), makerFile(kFirstRows));
+        QCOMPARE(w.column(1), QStringList({"2024015", "2024016", "2024017"}));
+        QCOMPARE(w.column(6).last(), QStringLiteral("虎")); // 15 in the year of the dragon (13 is 龙)
+        QCOMPARE(historyChanges.count(), 1);
+        // The form moves on to the next draw day and period, its numbers empty.
+        QCOMPARE(date->date(), QDate(2024, 2, 15));
+        QCOMPARE(period->value(), 18);
+        QCOMPARE(findNamed<QSpinBox>(dialog, QStringLiteral("G数字框_特码"))->value(), 0);
+
+        // From text: the line already added is skipped; full-width digits and a line without a
+        // date (it takes the next draw day after the line before it) are read.
+        dialog->setEnteredText(QStringLiteral("2024/017 2024-02-14 10 12 13 24 25 48 + 15\n"
+                                              "２０２４０１８期　２０２４－０２－１７：08,28,33,36,37,46 特04\n"
+                                              "2024019期 02 18 34 35 37 49 特33\n"
+                                              "no draw here\n"));
+        QCOMPARE(preview->rowCount(), 4);
+        QCOMPARE(preview->item(1, 2)->text(), QStringLiteral("2024-02-17"));
+        QCOMPARE(preview->item(2, 2)->text(), QStringLiteral("2024-02-20")); // Saturday → Tuesday
+        QCOMPARE(preview->item(3, 5)->text().left(5), QStringLiteral("无法读取："));
+        QCOMPARE(result->text(), QStringLiteral("可添加 2 期开奖记录；1 期已在开奖记录中，跳过；1 行无法读取。"));
+        add->click();
+        QCOMPARE(result->text(), QStringLiteral("添加了 2 期开奖记录；1 期已在开奖记录中，跳过；1 行无法读取。"));
+        QCOMPARE(w.readRun(kRecordName),
+                 makerFile((std::string(kFirstRows) + kSeventeenth + kLaterRows).c_str()));
+        QCOMPARE(w.readRun(kBackupName), makerFile(kFirstRows)); // an existing backup stays
+        QCOMPARE(w.model()->rowCount(), 5);
+        QCOMPARE(historyChanges.count(), 2);
+        QVERIFY(!add->isEnabled()); // everything in the text is in the history now
+    }
+
+    // A draw that contradicts the history is shown and replaces the recorded one only when the
+    // player ticks the box; a write that fails names the file and changes nothing.
+    void addDrawsConflictAndRefusedWrite()
+    {
+        const QByteArray first = makerFile(kFirstRows);
+        RecordsWindow w({{kRecordName, first}});
+        w.showRecords();
+        w.button("G按钮_添加开奖")->click();
+        auto* dialog = findNamed<ui::AddDrawsDialog>(&w.page(), QStringLiteral("G窗口_添加开奖"));
+        auto* add = findNamed<QPushButton>(dialog, QStringLiteral("G按钮_添加"));
+        auto* replace = findNamed<QCheckBox>(dialog, QStringLiteral("G选择框_替换不同记录"));
+        auto* result = findNamed<QLabel>(dialog, QStringLiteral("G标签_添加结果"));
+        auto* preview = findNamed<QTableWidget>(dialog, QStringLiteral("G表格_添加预览"));
+        QVERIFY(!replace->isEnabled());
+        dialog->setEnteredText(QStringLiteral("2024/016 2024-02-08 05 07 09 20 22 26 + 13"));
+        QVERIFY(replace->isEnabled());
+        QVERIFY(!add->isEnabled());
+        QCOMPARE(preview->item(0, 5)->text(),
+                 QStringLiteral("与开奖记录不同（记录：05 07 09 20 22 25 + 13 2024-02-08），未替换"));
+
+        replace->setChecked(true);
+        QVERIFY(add->isEnabled());
+        w.files.refuseWrites = true;
+        add->click();
+        QCOMPARE(result->text(), QStringLiteral("添加开奖记录失败！@_@ 无法写入文件：开奖记录.Vyx.bak"));
+        QCOMPARE(w.readRun(kRecordName), first);
+        QVERIFY(!w.runFileExists(kBackupName));
+        QCOMPARE(w.column(5).size(), 2);
+
+        w.files.refuseWrites = false;
+        add->click();
+        QCOMPARE(result->text(), QStringLiteral("替换了 1 期开奖记录。"));
+        QCOMPARE(w.readRun(kRecordName), makerFile("2024-02-06,2024,15,3,7,13,18,19,31,23\n"
+                                                    "2024-02-08,2024,16,5,7,9,20,22,26,13\n"));
+        QCOMPARE(w.readRun(kBackupName), first);
+        QCOMPARE(w.column(3).last(), QStringLiteral("05 07 09 20 22 26 "));
+    }
+
     void killedWhileWriting()
     {
         QTemporaryDir dir;

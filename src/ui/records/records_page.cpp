@@ -1,8 +1,11 @@
 #include "ui/records/records_page.h"
 
+#include "analysis/number_range.h"
+#include "platform/lunar_calendar.h"
 #include "text/gbk.h"
 #include "ui/common/qt_text.h"
 #include "ui/common/status_flash_label.h"
+#include "ui/records/add_draws_dialog.h"
 #include "ui/records/omission_button.h"
 #include "ui/records/record_appearance_controls.h"
 #include "ui/records/record_downloader.h"
@@ -89,6 +92,28 @@ RecordsPage::RecordsPage(RecordsPageContext context, QWidget* parent)
     addOmissionButton(*this);
     // 走势图: the trend chart window beside it.
     addTrendButton(*this);
+
+    // 添加开奖: the newest draws typed or pasted by the player, checked with the lunar calendar
+    // (the special number's zodiac and element) and the number ranges of the draws' days.
+    handlers_->setAddingRules(
+        {[](int year, int month, int day) -> std::optional<int> {
+             const auto lunar = platform::lunarDate(year, month, day);
+             return lunar ? std::optional<int>(lunar->cycleYear) : std::nullopt;
+         },
+         [](int year, int month, int day) { return analysis::numberCountOn({year, month, day}); }});
+    addButton_ = new QPushButton(QStringLiteral("添加开奖"), this);
+    addButton_->setObjectName(QStringLiteral("G按钮_添加开奖"));
+    addButton_->setToolTip(QStringLiteral("手动添加最新的开奖号码（逐期输入、粘贴文本或打开文件）。"
+                                          "之后“更新数据”会用开发者服务器上的开奖记录替换手动添加的记录。"));
+    buttonColumn_->addWidget(addButton_);
+    connect(addButton_, &QPushButton::clicked, this, [this] {
+        // Modal to the window, without a nested event loop; one dialog at a time.
+        if (!addDialog_) {
+            addDialog_ = new AddDrawsDialog(*this, context_.files, this);
+            addDialog_->setAttribute(Qt::WA_DeleteOnClose);
+        }
+        addDialog_->open();
+    });
 }
 
 RecordsPage::~RecordsPage()
@@ -186,6 +211,7 @@ void RecordsPage::setUpdateButtonsEnabled(bool enabled)
 {
     updateButton_->setEnabled(enabled);
     restoreButton_->setEnabled(enabled);
+    addButton_->setEnabled(enabled);
 }
 
 records::RecordGrid& RecordsPage::recordGrid()

@@ -1,6 +1,6 @@
 #pragma once
 // Page 5, 开奖记录: the draw history in the grid G高级表格, the update from the maker's server and
-// the restore from the backup, the grids' text colour and font size, and room for the query
+// the restore from the backup, the draws the player adds, the grids' text colour and font size, and room for the query
 // (its group box and the query grid, which lies over the records grid) and for more buttons.
 
 #include "records/records_handlers.h"
@@ -8,6 +8,7 @@
 #include "system/file_system.h"
 #include "system/message_boxes.h"
 
+#include <QPointer>
 #include <QWidget>
 
 #include <functional>
@@ -23,6 +24,7 @@ class QTimer;
 
 namespace helvord::ui {
 
+class AddDrawsDialog;
 class ColourButton;
 class FontSizeBox;
 class RecordTableModel;
@@ -105,6 +107,8 @@ private:
     QBoxLayout* buttonColumn_ = nullptr;
     QPushButton* updateButton_ = nullptr;
     QPushButton* restoreButton_ = nullptr;
+    QPushButton* addButton_ = nullptr;
+    QPointer<AddDrawsDialog> addDialog_;
     ColourButton* colourButton_ = nullptr;
     FontSizeBox* fontSizeBox_ = nullptr;
     QLabel* statusLabel_ = nullptr;
