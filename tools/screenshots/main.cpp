@@ -10,7 +10,10 @@
 #include "ui/web/web_engine_module.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
 
@@ -76,6 +79,35 @@ int main(int argc, char* argv[])
             return 1;
         }
         std::printf("%s\n", qPrintable(file));
+    }
+
+    // The records page's 添加开奖 dialog with a pasted text checked line by line.
+    for (int b = 1; b <= helvord::shell::kNavButtonCount; ++b) {
+        if (helvord::shell::pageOfNavButton(b) == 5) {
+            window.shell().showPage(b);
+        }
+    }
+    if (auto* add = window.findChild<QPushButton*>(QStringLiteral("G按钮_添加开奖"))) {
+        add->click();
+        QTest::qWait(250);
+        auto* dialog = window.findChild<QDialog*>(QStringLiteral("G窗口_添加开奖"));
+        auto* tabs = dialog ? dialog->findChild<QTabWidget*>(QStringLiteral("G选项卡_添加方式")) : nullptr;
+        auto* text = dialog ? dialog->findChild<QPlainTextEdit*>(QStringLiteral("G编辑框_开奖文本")) : nullptr;
+        if (tabs && text) {
+            tabs->setCurrentIndex(1);
+            text->setPlainText(QStringLiteral("2026/086 2026-08-08 01 03 07 31 32 49 + 47\n"
+                                              "2026/087 2026-08-11 05 12 19 23 38 41 + 09\n"
+                                              "２０２６０８８期：02,04,06,08,10,12 特14\n"
+                                              "2026/089 2026-08-15 05 12 19 23 38 55 + 09\n"));
+            QTest::qWait(250);
+            const QString file = out.filePath(QStringLiteral("11-add-draws.png"));
+            if (!dialog->grab().save(file)) {
+                std::fprintf(stderr, "cannot write %s\n", qPrintable(file));
+                return 1;
+            }
+            std::printf("%s\n", qPrintable(file));
+            dialog->close();
+        }
     }
     return 0;
 }
