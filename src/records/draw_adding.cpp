@@ -46,9 +46,18 @@ int weekday(const EnteredDate& date)
     return static_cast<int>(((days + 4) % 7 + 7) % 7);
 }
 
+// The value with leading zeros up to width digits (built by appending: no insert at the front).
+std::string padded(int value, std::size_t width)
+{
+    const std::string digits = std::to_string(value);
+    std::string text(digits.size() < width ? width - digits.size() : 0, '0');
+    text += digits;
+    return text;
+}
+
 std::string twoDigits(int value)
 {
-    return (value < 10 ? "0" : "") + std::to_string(value);
+    return padded(value, 2);
 }
 
 std::string dateText(const EnteredDate& date)
@@ -58,9 +67,7 @@ std::string dateText(const EnteredDate& date)
 
 std::string keyText(int year, int period)
 {
-    std::string digits = std::to_string(period);
-    digits.insert(0, digits.size() < 3 ? 3 - digits.size() : 0, '0');
-    return std::to_string(year) + "/" + digits;
+    return std::to_string(year) + "/" + padded(period, 3);
 }
 
 std::string numbersText(const std::array<int, 6>& flats, int special)
@@ -388,9 +395,7 @@ std::string recordTextOf(const DrawHistory& history)
 
 std::string drawKeyText(int year, int period)
 {
-    std::string key = keyText(year, period);
-    key.erase(4, 1);
-    return key;
+    return std::to_string(year) + padded(period, 3);
 }
 
 std::string checkedDrawText(const CheckedDraw& draw, bool replaceConflicts)
@@ -398,7 +403,8 @@ std::string checkedDrawText(const CheckedDraw& draw, bool replaceConflicts)
     std::string text = "第 "_gbk + std::to_string(draw.draw.line) + " 行 "_gbk +
                        keyText(draw.draw.year, draw.draw.period);
     if (draw.draw.date) {
-        text += " " + dateText(*draw.draw.date);
+        text += ' ';
+        text += dateText(*draw.draw.date);
     }
     return text + "："_gbk + verdictText(draw, replaceConflicts);
 }
