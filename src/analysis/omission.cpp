@@ -570,6 +570,7 @@ OmissionTable OmissionIndex::table(int last, DrawScope scope) const
 
     OmissionTable table;
     table.draws = size;
+    table.scope = scope;
     table.rows.assign(rowCount, OmissionFigures{});
     // Positions count a row's own draws: the window's draws that could hit it. skipped[r] is how
     // many draws so far could not, so draw i is the row's draw i − skipped[r].

@@ -48,6 +48,32 @@ enum class OmissionBasis : std::uint8_t {
     Element, // the five-element recorded in the line
 };
 
+// Which numbers of a draw the omission, the expected shares and the randomness check look at.
+// Under 正码 and 七码 a number row is hit when the number is among them, and a class row when at
+// least one of them belongs to the class (the 平特 rule: a class counts once per draw however many
+// of the numbers fall in it). The flat numbers' signs and elements are those of the draw's own
+// year tables; the special number keeps its recorded sign and element.
+enum class DrawScope : std::uint8_t {
+    Special, // 特码: the special number alone
+    Flat,    // 正码: the six flat numbers
+    All,     // 七码: the six flat numbers and the special number
+};
+inline constexpr std::array<DrawScope, 3> kDrawScopes = {DrawScope::Special, DrawScope::Flat, DrawScope::All};
+// How many numbers of a draw the scope looks at: 1, 6 or 7.
+constexpr int drawnNumbers(DrawScope scope)
+{
+    return scope == DrawScope::Special ? 1 : scope == DrawScope::Flat ? 6 : 7;
+}
+// "特码", "正码", "七码" (GBK).
+std::string drawScopeName(DrawScope scope);
+// The scope named in UTF-8 ("特码", "正码", "七码"); nothing for any other text.
+std::optional<DrawScope> drawScopeFromUtf8(std::string_view name);
+
+// The chance that at least one of `drawn` numbers drawn without replacement from `count` lies in a
+// class of `classSize` of them: 1 − C(count − classSize, drawn) / C(count, drawn); classSize ÷ count
+// for one number drawn.
+double atLeastOneChance(int classSize, int count, int drawn);
+
 // One row of the omission table. Texts are GBK.
 struct OmissionRowInfo {
     std::string family; // "号码" for the numbers, otherwise the catalogue family ("尾数", "波色")
@@ -89,6 +115,7 @@ constexpr bool atLongestAbsence(const OmissionFigures& f)
 
 struct OmissionTable {
     int draws = 0;                     // size of the window
+    DrawScope scope = DrawScope::Special; // the numbers of each draw that were looked at
     int year = kBuiltInYear;           // the lunar year of the window's newest draw (built-in when empty)
     std::vector<OmissionFigures> rows; // parallel to omissionRows()
     std::vector<int> sizes;            // 码数: each row's size in the tables of `year`
@@ -126,32 +153,6 @@ std::string omissionCsv(const OmissionTable& table, std::span<const std::size_t>
 // One CSV field: quoted, with its quotes doubled, when it holds a comma, a quote, CR, LF or
 // leading or trailing blanks; as it is otherwise.
 std::string csvField(std::string_view field);
-
-// Which numbers of a draw the omission, the expected shares and the randomness check look at.
-// Under 正码 and 七码 a number row is hit when the number is among them, and a class row when at
-// least one of them belongs to the class (the 平特 rule: a class counts once per draw however many
-// of the numbers fall in it). The flat numbers' signs and elements are those of the draw's own
-// year tables; the special number keeps its recorded sign and element.
-enum class DrawScope : std::uint8_t {
-    Special, // 特码: the special number alone
-    Flat,    // 正码: the six flat numbers
-    All,     // 七码: the six flat numbers and the special number
-};
-inline constexpr std::array<DrawScope, 3> kDrawScopes = {DrawScope::Special, DrawScope::Flat, DrawScope::All};
-// How many numbers of a draw the scope looks at: 1, 6 or 7.
-constexpr int drawnNumbers(DrawScope scope)
-{
-    return scope == DrawScope::Special ? 1 : scope == DrawScope::Flat ? 6 : 7;
-}
-// "特码", "正码", "七码" (GBK).
-std::string drawScopeName(DrawScope scope);
-// The scope named in UTF-8 ("特码", "正码", "七码"); nothing for any other text.
-std::optional<DrawScope> drawScopeFromUtf8(std::string_view name);
-
-// The chance that at least one of `drawn` numbers drawn without replacement from `count` lies in a
-// class of `classSize` of them: 1 − C(count − classSize, drawn) / C(count, drawn); classSize ÷ count
-// for one number drawn.
-double atLeastOneChance(int classSize, int count, int drawn);
 
 // The window of every draw from the first one drawn from 49 numbers (2002-07-04) on, as a `last`.
 inline constexpr int kSinceFortyNine = -1;
