@@ -4,6 +4,7 @@
 #include "ui/common/qt_text.h"
 #include "ui/common/status_flash_label.h"
 #include "ui/records/omission_button.h"
+#include "ui/records/pairs_button.h"
 #include "ui/records/record_appearance_controls.h"
 #include "ui/records/record_downloader.h"
 #include "ui/records/record_table_model.h"
@@ -89,6 +90,8 @@ RecordsPage::RecordsPage(RecordsPageContext context, QWidget* parent)
     addOmissionButton(*this);
     // 走势图: the trend chart window beside it.
     addTrendButton(*this);
+    // 连码分析: the pairs window.
+    addPairsButton(*this);
 }
 
 RecordsPage::~RecordsPage()
