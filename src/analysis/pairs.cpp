@@ -3,8 +3,10 @@
 #include "text/gbk.h"
 
 #include <algorithm>
+#include <atomic>
 #include <charconv>
 #include <random>
+#include <thread>
 
 namespace helvord::analysis {
 
@@ -152,17 +154,15 @@ PairMatrix pairMatrix(const OmissionIndex& index, int last, PairKind kind)
     return matrix;
 }
 
-std::array<PairChance, 2> simulatePairChances(const OmissionIndex& index, int last,
-                                              const std::array<double, 2>& statistics, int histories,
-                                              std::uint64_t seed)
+namespace {
+
+// How many of `histories` simulated histories (from the generator seeded with `seed`) reach each
+// statistic.
+std::array<int, 2> simulateChunk(const std::vector<PairDraw>& draws,
+                                 const std::array<std::vector<double>, 2>& expected,
+                                 const std::array<double, 2>& statistics, int histories, std::uint64_t seed)
 {
-    std::array<PairChance, 2> chances{};
-    const std::vector<PairDraw> draws = pairDraws(index, last);
-    if (draws.empty() || histories <= 0) {
-        return chances;
-    }
-    const std::array<std::vector<double>, 2> expected = {expectedCounts(draws, PairKind::Flat),
-                                                         expectedCounts(draws, PairKind::WithSpecial)};
+    std::array<int, 2> asLarge{};
     std::mt19937_64 random(seed);
     std::array<std::uint8_t, BallNumber::kMax + 1> pool{};
     for (std::size_t n = 0; n < pool.size(); ++n) {
@@ -203,7 +203,52 @@ std::array<PairChance, 2> simulatePairChances(const OmissionIndex& index, int la
             }
         }
         for (std::size_t k = 0; k < 2; ++k) {
-            chances[k].asLarge += statisticOf(hits[k], expected[k]) >= statistics[k] ? 1 : 0;
+            asLarge[k] += statisticOf(hits[k], expected[k]) >= statistics[k] ? 1 : 0;
+        }
+    }
+    return asLarge;
+}
+
+// The simulation runs in chunks of this many histories, each from its own seed (seed + chunk), so
+// the figure is the same however many threads share the chunks.
+constexpr int kChunkHistories = 250;
+
+} // namespace
+
+std::array<PairChance, 2> simulatePairChances(const OmissionIndex& index, int last,
+                                              const std::array<double, 2>& statistics, int histories,
+                                              std::uint64_t seed)
+{
+    std::array<PairChance, 2> chances{};
+    const std::vector<PairDraw> draws = pairDraws(index, last);
+    if (draws.empty() || histories <= 0) {
+        return chances;
+    }
+    const std::array<std::vector<double>, 2> expected = {expectedCounts(draws, PairKind::Flat),
+                                                         expectedCounts(draws, PairKind::WithSpecial)};
+    const int chunks = (histories + kChunkHistories - 1) / kChunkHistories;
+    std::vector<std::array<int, 2>> results(static_cast<std::size_t>(chunks));
+    std::atomic<int> next{0};
+    const auto work = [&] {
+        for (int c = next++; c < chunks; c = next++) {
+            const int count = std::min(kChunkHistories, histories - c * kChunkHistories);
+            results[static_cast<std::size_t>(c)] =
+                simulateChunk(draws, expected, statistics, count, seed + static_cast<std::uint64_t>(c));
+        }
+    };
+    const int threads =
+        std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, std::min(chunks, 4));
+    std::vector<std::thread> helpers;
+    for (int t = 1; t < threads; ++t) {
+        helpers.emplace_back(work);
+    }
+    work();
+    for (std::thread& helper : helpers) {
+        helper.join();
+    }
+    for (const auto& result : results) {
+        for (std::size_t k = 0; k < 2; ++k) {
+            chances[k].asLarge += result[k];
         }
     }
     for (PairChance& chance : chances) {

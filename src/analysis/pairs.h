@@ -71,6 +71,8 @@ inline constexpr std::uint64_t kPairSeed = 19930105;
 // Simulates fair histories with the draws of the window (each draw seven different numbers of its
 // own range, the first six flat) and compares their statistics with the matrices'. Both kinds
 // come from the same simulated draws. Only draws with seven readable, different numbers count.
+// The histories are simulated in fixed chunks, each from its own seed, shared out among up to four
+// threads: the figure does not depend on the threads.
 std::array<PairChance, 2> simulatePairChances(const OmissionIndex& index, int last,
                                               const std::array<double, 2>& statistics,
                                               int histories = kPairHistories, std::uint64_t seed = kPairSeed);
