@@ -121,6 +121,21 @@ std::uint8_t specialOf(std::string_view line)
     return BallNumber::isValid(n) ? static_cast<std::uint8_t>(n) : 0;
 }
 
+// The six flat numbers of a line (bytes 18-19, 21-22 .. 33-34), each 0 when it is not one of
+// "01".."49".
+std::array<std::uint8_t, 6> flatOf(std::string_view line)
+{
+    std::array<std::uint8_t, 6> flat{};
+    for (std::size_t k = 0; k < flat.size(); ++k) {
+        const std::size_t at = 17 + 3 * k;
+        if (line.size() >= at + 2) {
+            const long long n = text::readNumber(line.substr(at, 2));
+            flat[k] = BallNumber::isValid(n) ? static_cast<std::uint8_t>(n) : 0;
+        }
+    }
+    return flat;
+}
+
 std::uint8_t zodiacOf(std::string_view line)
 {
     if (line.size() < 40) {
@@ -156,6 +171,111 @@ int dateYearOf(std::string_view line)
 }
 
 } // namespace
+
+std::string drawScopeName(DrawScope scope)
+{
+    switch (scope) {
+    case DrawScope::Special:
+        break;
+    case DrawScope::Flat:
+        return "正码"_gbk;
+    case DrawScope::All:
+        return "七码"_gbk;
+    }
+    return "特码"_gbk;
+}
+
+std::optional<DrawScope> drawScopeFromUtf8(std::string_view name)
+{
+    for (const DrawScope scope : kDrawScopes) {
+        if (text::toUtf8(drawScopeName(scope)) == name) {
+            return scope;
+        }
+    }
+    return std::nullopt;
+}
+
+double atLeastOneChance(int classSize, int count, int drawn)
+{
+    if (count <= 0 || classSize <= 0) {
+        return 0.0;
+    }
+    if (drawn == 1) {
+        return static_cast<double>(classSize) / count;
+    }
+    // C(count − size, drawn) / C(count, drawn) as the product of (count − size − i) / (count − i).
+    double missAll = 1.0;
+    for (int i = 0; i < drawn; ++i) {
+        missAll *= std::max(0, count - classSize - i) / static_cast<double>(count - i);
+    }
+    return 1.0 - missAll;
+}
+
+template <class Hit>
+void OmissionIndex::forEachHit(const Draw& d, DrawScope scope, HitScratch& scratch, Hit hit) const
+{
+    const HitLists& lists = hitLists();
+    if (scope == DrawScope::Special) {
+        // One number: its rows are all different.
+        if (d.number != 0) {
+            std::for_each(lists.byNumber[d.number].begin(), lists.byNumber[d.number].end(), hit);
+            std::for_each(lists.byZodiac[d.zodiac].begin(), lists.byZodiac[d.zodiac].end(), hit);
+            std::for_each(lists.byElement[d.element].begin(), lists.byElement[d.element].end(), hit);
+        }
+        return;
+    }
+    const auto visit = [&scratch](const std::vector<std::uint16_t>& list) {
+        for (const std::uint16_t r : list) {
+            if (scratch.mark[r] == 0) {
+                scratch.mark[r] = 1;
+                scratch.touched.push_back(r);
+            }
+        }
+    };
+    for (std::size_t k = 0; k < d.flat.size(); ++k) {
+        if (d.flat[k] != 0) {
+            visit(lists.byNumber[d.flat[k]]);
+            visit(lists.byZodiac[d.flatZodiac[k]]);
+            visit(lists.byElement[d.flatElement[k]]);
+        }
+    }
+    if (scope == DrawScope::All && d.number != 0) {
+        visit(lists.byNumber[d.number]);
+        visit(lists.byZodiac[d.zodiac]);
+        visit(lists.byElement[d.element]);
+    }
+    for (const std::uint16_t r : scratch.touched) {
+        scratch.mark[r] = 0;
+        hit(r);
+    }
+    scratch.touched.clear();
+}
+
+bool OmissionIndex::hits(const Draw& d, const OmissionRowInfo& row, DrawScope scope) const
+{
+    const auto one = [&row](std::uint8_t number, std::uint8_t zodiac, std::uint8_t element) {
+        if (number == 0) {
+            return false;
+        }
+        switch (row.basis) {
+        case OmissionBasis::Number:
+            return row.numbers.contains(static_cast<int>(number));
+        case OmissionBasis::Zodiac:
+            return zodiac != kNoZodiac && ((row.signs >> zodiac) & 1U) != 0;
+        case OmissionBasis::Element:
+            return element != kNoElement && ((row.elements >> element) & 1U) != 0;
+        }
+        return false;
+    };
+    if (scope != DrawScope::Special) {
+        for (std::size_t k = 0; k < d.flat.size(); ++k) {
+            if (one(d.flat[k], d.flatZodiac[k], d.flatElement[k])) {
+                return true;
+            }
+        }
+    }
+    return scope != DrawScope::Flat && one(d.number, d.zodiac, d.element);
+}
 
 NumberSet OmissionRowInfo::numbersIn(const YearTable& year) const
 {
@@ -309,6 +429,7 @@ OmissionIndex::OmissionIndex(const records::DrawHistory& history)
         const std::string& line = history[i];
         Draw& d = draws_.emplace_back();
         d.range = static_cast<std::uint8_t>(counts[i]);
+        d.flat = flatOf(line);
         d.number = specialOf(line);
         if (d.number == 0) {
             ++malformed_;
@@ -337,6 +458,24 @@ OmissionIndex::OmissionIndex(const records::DrawHistory& history)
     const int first = told == draws_.end() ? kBuiltInYear : told->year;
     for (auto d = draws_.begin(); d != told; ++d) {
         d->year = first;
+    }
+    // The flat numbers' signs and elements in the tables of the draw's year.
+    {
+        std::optional<YearTable> table;
+        for (Draw& d : draws_) {
+            if (!table || table->year() != d.year) {
+                table.emplace(d.year);
+            }
+            for (std::size_t k = 0; k < d.flat.size(); ++k) {
+                d.flatZodiac[k] = kNoZodiac;
+                d.flatElement[k] = kNoElement;
+                if (d.flat[k] != 0) {
+                    const BallNumber n(d.flat[k]);
+                    d.flatZodiac[k] = static_cast<std::uint8_t>(table->zodiacOf(n));
+                    d.flatElement[k] = static_cast<std::uint8_t>(table->elementOf(n));
+                }
+            }
+        }
     }
     firstFortyNine_ =
         static_cast<int>(std::find_if(draws_.begin(), draws_.end(),
@@ -386,8 +525,10 @@ int OmissionIndex::windowSize(int last) const
     return last <= 0 || last > all ? all : last;
 }
 
-std::vector<double> OmissionIndex::expectedHits(std::size_t first, ExpectedRange range, bool namedOnly) const
+std::vector<double> OmissionIndex::expectedHits(std::size_t first, ExpectedRange range, bool namedOnly,
+                                                DrawScope scope) const
 {
+    const int drawn = drawnNumbers(scope);
     const auto rows = omissionRows();
     std::vector<double> expected(rows.size(), 0.0);
     // The draws of one lunar year and one range come one after another: each run is weighed once.
@@ -409,24 +550,27 @@ std::vector<double> OmissionIndex::expectedHits(std::size_t first, ExpectedRange
         const YearTable year(head.year);
         for (std::size_t r = 0; r < rows.size(); ++r) {
             const long long weight = !namedOnly ? all : named.at(static_cast<std::size_t>(rows[r].basis));
-            if (weight != 0) {
-                expected[r] +=
-                    static_cast<double>(weight) * (rows[r].numbersIn(year) & possible).size() * perNumber;
+            if (weight == 0) {
+                continue;
             }
+            const int inRange = (rows[r].numbersIn(year) & possible).size();
+            expected[r] +=
+                drawn == 1 ? static_cast<double>(weight) * inRange * perNumber
+                           : static_cast<double>(weight) * atLeastOneChance(inRange, possible.size(), drawn);
         }
         i = end;
     }
     return expected;
 }
 
-OmissionTable OmissionIndex::table(int last) const
+OmissionTable OmissionIndex::table(int last, DrawScope scope) const
 {
     const int size = windowSize(last);
     const std::size_t rowCount = omissionRows().size();
-    const HitLists& lists = hitLists();
 
     OmissionTable table;
     table.draws = size;
+    table.scope = scope;
     table.rows.assign(rowCount, OmissionFigures{});
     // Positions count a row's own draws: the window's draws that could hit it. skipped[r] is how
     // many draws so far could not, so draw i is the row's draw i − skipped[r].
@@ -434,20 +578,16 @@ OmissionTable OmissionIndex::table(int last) const
     std::vector<int> skipped(rowCount, 0);
 
     const std::size_t first = draws_.size() - static_cast<std::size_t>(size);
+    HitScratch scratch(rowCount);
     for (int i = 0; i < size; ++i) {
         const Draw& d = draws_[first + static_cast<std::size_t>(i)];
-        if (d.number != 0) {
-            const auto hit = [&](std::uint16_t r) {
-                OmissionFigures& f = table.rows[r];
-                const int position = i - skipped[r];
-                f.max = std::max(f.max, position - newest[r] - 1);
-                ++f.hits;
-                newest[r] = position;
-            };
-            std::for_each(lists.byNumber[d.number].begin(), lists.byNumber[d.number].end(), hit);
-            std::for_each(lists.byZodiac[d.zodiac].begin(), lists.byZodiac[d.zodiac].end(), hit);
-            std::for_each(lists.byElement[d.element].begin(), lists.byElement[d.element].end(), hit);
-        }
+        forEachHit(d, scope, scratch, [&](std::uint16_t r) {
+            OmissionFigures& f = table.rows[r];
+            const int position = i - skipped[r];
+            f.max = std::max(f.max, position - newest[r] - 1);
+            ++f.hits;
+            newest[r] = position;
+        });
         // A line whose recorded values hit a row its range cannot reach still counts as that
         // row's draw: what the line records wins over the range.
         for (const std::uint16_t r : unreachable_[d.unreachable].rows) {
@@ -478,10 +618,10 @@ OmissionTable OmissionIndex::table(int last) const
     if (size == 0) {
         table.expected.resize(rowCount);
         for (std::size_t r = 0; r < rowCount; ++r) {
-            table.expected[r] = table.sizes[r] / 49.0;
+            table.expected[r] = atLeastOneChance(table.sizes[r], BallNumber::kMax, drawnNumbers(scope));
         }
     } else {
-        table.expected = expectedHits(first, ExpectedRange::OwnDraw, false);
+        table.expected = expectedHits(first, ExpectedRange::OwnDraw, false, scope);
         for (double& share : table.expected) {
             share /= size;
         }
@@ -523,10 +663,175 @@ const std::array<std::vector<std::size_t>, kCheckedFamilyCount>& checkedFamilyRo
     return families;
 }
 
+// Per row, its checked family (index into kCheckedFamilies, −1 for the rows of no checked family)
+// and its cell in that family's test.
+struct FamilyCells {
+    std::vector<int> familyOfRow;
+    std::vector<int> cellOfRow;
+};
+
+const FamilyCells& familyCells()
+{
+    static const FamilyCells cells = [] {
+        FamilyCells c;
+        const std::size_t rowCount = omissionRows().size();
+        c.familyOfRow.assign(rowCount, -1);
+        c.cellOfRow.assign(rowCount, -1);
+        const auto& familyRows = checkedFamilyRows();
+        for (std::size_t f = 0; f < kCheckedFamilyCount; ++f) {
+            for (std::size_t i = 0; i < familyRows[f].size(); ++i) {
+                c.familyOfRow[familyRows[f][i]] = static_cast<int>(f);
+                c.cellOfRow[familyRows[f][i]] = static_cast<int>(i);
+            }
+        }
+        return c;
+    }();
+    return cells;
+}
+
+// The cell of every checked family that a number with that sign and element falls into, found
+// through the rows it hits; kNoCell for a family whose value it does not name.
+constexpr std::uint8_t kNoCell = 0xFF;
+using Cells = std::array<std::uint8_t, kCheckedFamilyCount>;
+
+Cells cellsOf(std::uint8_t number, std::uint8_t zodiac, std::uint8_t element)
+{
+    Cells cells;
+    cells.fill(kNoCell);
+    const HitLists& lists = hitLists();
+    const FamilyCells& map = familyCells();
+    const auto take = [&](const std::vector<std::uint16_t>& hit) {
+        for (const std::uint16_t r : hit) {
+            if (map.familyOfRow[r] >= 0) {
+                cells[static_cast<std::size_t>(map.familyOfRow[r])] =
+                    static_cast<std::uint8_t>(map.cellOfRow[r]);
+            }
+        }
+    };
+    take(lists.byNumber.at(number));
+    take(lists.byZodiac.at(zodiac));
+    take(lists.byElement.at(element));
+    return cells;
+}
+
+// The variance of k numbers drawn from N without replacement over that of k independent draws.
+double withoutReplacementShare(int count, int drawn)
+{
+    return count <= 1 ? 1.0 : static_cast<double>(count - drawn) / (count - 1);
+}
+
 } // namespace
 
-std::vector<FamilyCheck> OmissionIndex::randomnessCheck(int last, ExpectedRange range) const
+std::vector<FamilyCheck> OmissionIndex::scopedRandomnessCheck(int last, ExpectedRange range, DrawScope scope,
+                                                              VarianceScale scale) const
 {
+    const int drawn = drawnNumbers(scope);
+    const std::size_t size = static_cast<std::size_t>(windowSize(last));
+    const std::size_t first = draws_.size() - size;
+    const auto rows = omissionRows();
+    const auto& familyRows = checkedFamilyRows();
+
+    std::array<std::vector<double>, kCheckedFamilyCount> observed;
+    std::array<std::vector<double>, kCheckedFamilyCount> expected;
+    for (std::size_t f = 0; f < kCheckedFamilyCount; ++f) {
+        observed[f].assign(familyRows[f].size(), 0.0);
+        expected[f].assign(familyRows[f].size(), 0.0);
+    }
+    std::array<double, kCheckedFamilyCount> independent{};  // Σ k over the counted draws
+    std::array<double, kCheckedFamilyCount> drawnWithout{}; // Σ k (N − k) / (N − 1)
+    std::array<int, kCheckedFamilyCount> counted{};
+
+    // Per lunar year and range: each checked row's share of the numbers a draw could produce.
+    struct Group {
+        int year = 0;
+        int range = 0;
+        std::vector<double> share; // by row
+    };
+    std::vector<Group> groups;
+    for (std::size_t i = first; i < draws_.size(); ++i) {
+        const Draw& d = draws_[i];
+        std::array<Cells, 7> numberCells{};
+        std::array<std::uint8_t, 7> numbers{};
+        std::size_t taken = 0;
+        if (scope != DrawScope::Special) {
+            for (std::size_t k = 0; k < d.flat.size(); ++k) {
+                numbers[taken] = d.flat[k];
+                numberCells[taken++] = cellsOf(d.flat[k], d.flatZodiac[k], d.flatElement[k]);
+            }
+        }
+        if (scope != DrawScope::Flat) {
+            numbers[taken] = d.number;
+            numberCells[taken++] = cellsOf(d.number, d.zodiac, d.element);
+        }
+        // Only draws of k readable, different numbers are k numbers drawn without replacement.
+        std::uint64_t seen = 0;
+        bool whole = true;
+        for (std::size_t k = 0; k < taken; ++k) {
+            whole = whole && numbers[k] != 0 && ((seen >> numbers[k]) & 1U) == 0;
+            seen |= std::uint64_t{1} << numbers[k];
+        }
+        if (!whole) {
+            continue;
+        }
+
+        auto group = std::find_if(groups.begin(), groups.end(),
+                                  [&](const Group& g) { return g.year == d.year && g.range == d.range; });
+        if (group == groups.end()) {
+            Group& g = groups.emplace_back();
+            g.year = d.year;
+            g.range = d.range;
+            g.share.assign(rows.size(), 0.0);
+            const NumberSet possible =
+                range == ExpectedRange::FortyNineForAll ? NumberSet::all() : possibleNumbers(d.range);
+            const YearTable year(d.year);
+            for (const auto& family : familyRows) {
+                for (const std::size_t r : family) {
+                    g.share[r] =
+                        static_cast<double>((rows[r].numbersIn(year) & possible).size()) / possible.size();
+                }
+            }
+            group = groups.end() - 1;
+        }
+        const int count = range == ExpectedRange::FortyNineForAll ? BallNumber::kMax : d.range;
+        for (std::size_t f = 0; f < kCheckedFamilyCount; ++f) {
+            const bool named =
+                std::all_of(numberCells.begin(), numberCells.begin() + static_cast<std::ptrdiff_t>(taken),
+                            [f](const Cells& c) { return c[f] != kNoCell; });
+            if (!named) {
+                continue;
+            }
+            for (std::size_t k = 0; k < taken; ++k) {
+                observed[f][numberCells[k][f]] += 1.0;
+            }
+            for (std::size_t c = 0; c < familyRows[f].size(); ++c) {
+                expected[f][c] += drawn * group->share[familyRows[f][c]];
+            }
+            independent[f] += drawn;
+            drawnWithout[f] += drawn * withoutReplacementShare(count, drawn);
+            ++counted[f];
+        }
+    }
+
+    std::vector<FamilyCheck> checks;
+    checks.reserve(kCheckedFamilyCount);
+    for (std::size_t f = 0; f < kCheckedFamilyCount; ++f) {
+        FamilyCheck& check = checks.emplace_back();
+        check.family = text::fromUtf8(kCheckedFamilies[f].name);
+        check.draws = counted[f];
+        check.test = chiSquareTest(observed[f], expected[f]);
+        if (scale == VarianceScale::WithoutReplacement && drawnWithout[f] > 0.0) {
+            check.test = scaledStatistic(check.test, independent[f] / drawnWithout[f]);
+        }
+    }
+    return checks;
+}
+
+std::vector<FamilyCheck> OmissionIndex::randomnessCheck(int last, ExpectedRange range, DrawScope scope,
+                                                        VarianceScale scale) const
+{
+    if (scope != DrawScope::Special) {
+        return scopedRandomnessCheck(last, range, scope, scale);
+    }
     const int size = windowSize(last);
     const OmissionTable window = table(last);
     const std::vector<double> expected =
@@ -551,7 +856,8 @@ std::vector<FamilyCheck> OmissionIndex::randomnessCheck(int last, ExpectedRange 
     return checks;
 }
 
-FamilyWiseChance OmissionIndex::simulateFamilyWiseChance(int last, int histories, std::uint64_t seed) const
+FamilyWiseChance OmissionIndex::simulateFamilyWiseChance(int last, int histories, std::uint64_t seed,
+                                                         DrawScope scope) const
 {
     FamilyWiseChance chance;
     const int size = windowSize(last);
@@ -559,22 +865,18 @@ FamilyWiseChance OmissionIndex::simulateFamilyWiseChance(int last, int histories
         return chance;
     }
     const std::size_t first = draws_.size() - static_cast<std::size_t>(size);
-    const auto rows = omissionRows();
     const auto& familyRows = checkedFamilyRows();
+    const int drawn = drawnNumbers(scope);
 
-    // Every simulated draw names its number, sign and element: each counts for every family.
+    // Every simulated draw names its numbers, signs and elements: each counts for every family,
+    // with k times the share of one number.
     const std::vector<double> expectedByRow = expectedHits(first, ExpectedRange::OwnDraw, false);
     std::array<std::vector<double>, kCheckedFamilyCount> expected;
     std::array<double, kCheckedFamilyCount> critical{};
-    std::vector<int> cellOfRow(rows.size(), -1);
-    std::vector<int> familyOfRow(rows.size(), -1); // index into the checked families; −1 for others
     for (std::size_t f = 0; f < kCheckedFamilyCount; ++f) {
         int cells = 0;
-        for (std::size_t c = 0; c < familyRows[f].size(); ++c) {
-            const std::size_t r = familyRows[f][c];
-            cellOfRow[r] = static_cast<int>(c);
-            familyOfRow[r] = static_cast<int>(f);
-            expected[f].push_back(expectedByRow[r]);
+        for (const std::size_t r : familyRows[f]) {
+            expected[f].push_back(drawn * expectedByRow[r]);
             cells += expectedByRow[r] > 0.0 ? 1 : 0;
         }
         // A family with fewer than two cells expected to be hit is never tested: it never departs.
@@ -583,8 +885,6 @@ FamilyWiseChance OmissionIndex::simulateFamilyWiseChance(int last, int histories
 
     // For each lunar year and range of the window, the cell of every family that each number it
     // could produce falls into, found through the rows it hits as a real draw would.
-    const HitLists& lists = hitLists();
-    using Cells = std::array<std::uint8_t, kCheckedFamilyCount>;
     struct Group {
         int year = 0;
         int range = 0;
@@ -592,6 +892,8 @@ FamilyWiseChance OmissionIndex::simulateFamilyWiseChance(int last, int histories
     };
     std::vector<Group> groups;
     std::vector<std::uint16_t> groupOf(static_cast<std::size_t>(size));
+    double independent = 0.0;
+    double withoutReplacement = 0.0;
     for (std::size_t i = first; i < draws_.size(); ++i) {
         const Draw& d = draws_[i];
         auto found = std::find_if(groups.begin(), groups.end(),
@@ -602,24 +904,22 @@ FamilyWiseChance OmissionIndex::simulateFamilyWiseChance(int last, int histories
             g.range = d.range;
             const YearTable year(d.year);
             for (int n = 1; n <= d.range; ++n) {
-                Cells cells{};
-                const auto take = [&](const std::vector<std::uint16_t>& hit) {
-                    for (const std::uint16_t r : hit) {
-                        if (familyOfRow[r] >= 0) {
-                            cells[static_cast<std::size_t>(familyOfRow[r])] =
-                                static_cast<std::uint8_t>(cellOfRow[r]);
-                        }
-                    }
-                };
                 const BallNumber number(n);
-                take(lists.byNumber[static_cast<std::size_t>(n)]);
-                take(lists.byZodiac[static_cast<std::size_t>(year.zodiacOf(number))]);
-                take(lists.byElement[static_cast<std::size_t>(year.elementOf(number))]);
-                g.byNumber.push_back(cells);
+                g.byNumber.push_back(cellsOf(static_cast<std::uint8_t>(n),
+                                             static_cast<std::uint8_t>(year.zodiacOf(number)),
+                                             static_cast<std::uint8_t>(year.elementOf(number))));
             }
             found = groups.end() - 1;
         }
         groupOf[i - first] = static_cast<std::uint16_t>(found - groups.begin());
+        independent += drawn;
+        withoutReplacement += drawn * withoutReplacementShare(d.range, drawn);
+    }
+    // The scaled statistic departs when the plain one exceeds the critical value over the factor.
+    if (drawn > 1 && withoutReplacement > 0.0) {
+        for (double& c : critical) {
+            c *= withoutReplacement / independent;
+        }
     }
 
     std::mt19937_64 random(seed);
@@ -627,6 +927,12 @@ FamilyWiseChance OmissionIndex::simulateFamilyWiseChance(int last, int histories
     for (std::size_t f = 0; f < kCheckedFamilyCount; ++f) {
         counts[f].resize(familyRows[f].size());
     }
+    // The numbers 1 .. 49 in order; a draw shuffles its first k places and puts them back.
+    std::array<std::uint8_t, BallNumber::kMax> pool{};
+    for (std::size_t n = 0; n < pool.size(); ++n) {
+        pool[n] = static_cast<std::uint8_t>(n);
+    }
+    std::array<std::size_t, 7> swapped{};
     chance.histories = histories;
     for (int h = 0; h < histories; ++h) {
         for (auto& c : counts) {
@@ -634,12 +940,20 @@ FamilyWiseChance OmissionIndex::simulateFamilyWiseChance(int last, int histories
         }
         for (const std::uint16_t g : groupOf) {
             const Group& group = groups[g];
-            // A uniform number 1 .. range from the upper 32 bits: the same on every system.
-            const auto pick = static_cast<std::size_t>(
-                ((random() >> 32U) * static_cast<std::uint64_t>(group.range)) >> 32U);
-            const Cells& cells = group.byNumber[pick];
-            for (std::size_t f = 0; f < kCheckedFamilyCount; ++f) {
-                ++counts[f][cells[f]];
+            const auto range = static_cast<std::size_t>(group.range);
+            for (std::size_t k = 0; k < static_cast<std::size_t>(drawn); ++k) {
+                // A uniform place k .. range − 1 from the upper 32 bits: the same on every system.
+                const auto pick = k + static_cast<std::size_t>(
+                                          ((random() >> 32U) * static_cast<std::uint64_t>(range - k)) >> 32U);
+                std::swap(pool[k], pool[pick]);
+                swapped[k] = pick;
+                const Cells& cells = group.byNumber[pool[k]];
+                for (std::size_t f = 0; f < kCheckedFamilyCount; ++f) {
+                    ++counts[f][cells[f]];
+                }
+            }
+            for (std::size_t k = static_cast<std::size_t>(drawn); k-- > 0;) {
+                std::swap(pool[k], pool[swapped[k]]);
             }
         }
         bool departs = false;
@@ -659,14 +973,14 @@ FamilyWiseChance OmissionIndex::simulateFamilyWiseChance(int last, int histories
     return chance;
 }
 
-std::vector<int> OmissionIndex::series(std::size_t row, int last) const
+std::vector<int> OmissionIndex::series(std::size_t row, int last, DrawScope scope) const
 {
     std::vector<int> out;
-    series(row, last, out);
+    series(row, last, out, scope);
     return out;
 }
 
-void OmissionIndex::series(std::size_t row, int last, std::vector<int>& out) const
+void OmissionIndex::series(std::size_t row, int last, std::vector<int>& out, DrawScope scope) const
 {
     const OmissionRowInfo& info = omissionRows()[row];
     const int size = windowSize(last);
@@ -676,20 +990,7 @@ void OmissionIndex::series(std::size_t row, int last, std::vector<int>& out) con
     for (std::size_t i = draws_.size() - static_cast<std::size_t>(size); i < draws_.size(); ++i) {
         const Draw& d = draws_[i];
         const bool unreachable = unreachable_[d.unreachable].mask[row];
-        bool hit = false;
-        if (d.number != 0) {
-            switch (info.basis) {
-            case OmissionBasis::Number:
-                hit = info.numbers.contains(static_cast<int>(d.number));
-                break;
-            case OmissionBasis::Zodiac:
-                hit = d.zodiac != kNoZodiac && ((info.signs >> d.zodiac) & 1U);
-                break;
-            case OmissionBasis::Element:
-                hit = d.element != kNoElement && ((info.elements >> d.element) & 1U);
-                break;
-            }
-        }
+        const bool hit = hits(d, info, scope);
         if (unreachable && !hit) {
             out.push_back(kNotDrawable);
             continue;

@@ -31,6 +31,7 @@
 #include "model/year_table.h"
 #include "records/record_file.h"
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -46,6 +47,32 @@ enum class OmissionBasis : std::uint8_t {
     Zodiac,  // the zodiac recorded in the line
     Element, // the five-element recorded in the line
 };
+
+// Which numbers of a draw the omission, the expected shares and the randomness check look at.
+// Under 正码 and 七码 a number row is hit when the number is among them, and a class row when at
+// least one of them belongs to the class (the 平特 rule: a class counts once per draw however many
+// of the numbers fall in it). The flat numbers' signs and elements are those of the draw's own
+// year tables; the special number keeps its recorded sign and element.
+enum class DrawScope : std::uint8_t {
+    Special, // 特码: the special number alone
+    Flat,    // 正码: the six flat numbers
+    All,     // 七码: the six flat numbers and the special number
+};
+inline constexpr std::array<DrawScope, 3> kDrawScopes = {DrawScope::Special, DrawScope::Flat, DrawScope::All};
+// How many numbers of a draw the scope looks at: 1, 6 or 7.
+constexpr int drawnNumbers(DrawScope scope)
+{
+    return scope == DrawScope::Special ? 1 : scope == DrawScope::Flat ? 6 : 7;
+}
+// "特码", "正码", "七码" (GBK).
+std::string drawScopeName(DrawScope scope);
+// The scope named in UTF-8 ("特码", "正码", "七码"); nothing for any other text.
+std::optional<DrawScope> drawScopeFromUtf8(std::string_view name);
+
+// The chance that at least one of `drawn` numbers drawn without replacement from `count` lies in a
+// class of `classSize` of them: 1 − C(count − classSize, drawn) / C(count, drawn); classSize ÷ count
+// for one number drawn.
+double atLeastOneChance(int classSize, int count, int drawn);
 
 // One row of the omission table. Texts are GBK.
 struct OmissionRowInfo {
@@ -88,6 +115,7 @@ constexpr bool atLongestAbsence(const OmissionFigures& f)
 
 struct OmissionTable {
     int draws = 0;                     // size of the window
+    DrawScope scope = DrawScope::Special; // the numbers of each draw that were looked at
     int year = kBuiltInYear;           // the lunar year of the window's newest draw (built-in when empty)
     std::vector<OmissionFigures> rows; // parallel to omissionRows()
     std::vector<int> sizes;            // 码数: each row's size in the tables of `year`
@@ -137,6 +165,14 @@ inline constexpr int kNotDrawable = -1;
 // every number for every draw (a contrast that shows what ignoring the early ranges does).
 enum class ExpectedRange : std::uint8_t { OwnDraw, FortyNineForAll };
 
+// The randomness check under 正码 and 七码 counts each of the k numbers of a draw into its class.
+// Drawn without replacement from N, those counts vary less than k independent draws would, by
+// (N − k) ÷ (N − 1); Pearson's statistic is scaled up by the inverse before its p-value is read
+// (over draws from different ranges, by the ratio of the summed variances). Unscaled keeps the
+// plain statistic, a contrast that shows what the scaling corrects. With one number drawn both
+// are the same.
+enum class VarianceScale : std::uint8_t { WithoutReplacement, Unscaled };
+
 // The families of the randomness check, in its order: the numbers, the twelve signs (by the
 // recorded sign), the three waves, the five number elements (by the recorded element), the ten
 // tails and the five heads.
@@ -159,26 +195,45 @@ public:
 
     // The table over the newest `last` draws: kSinceFortyNine the draws from firstFortyNineDraw()
     // on; 0, any other number below 1 or more than the history means all of them.
-    OmissionTable table(int last = 0) const;
+    // Rows are hit and expected shares weighed as the scope says: a class of m numbers in a
+    // draw's year, among the N the draw could produce, is expected to be hit with the chance
+    // atLeastOneChance(m, N, k).
+    OmissionTable table(int last = 0, DrawScope scope = DrawScope::Special) const;
     // The chi-square check of every checked family over the same window: the hits of its classes
     // against the counts a fair draw gives them over the draws that name a value of the family.
-    std::vector<FamilyCheck> randomnessCheck(int last = 0,
-                                             ExpectedRange range = ExpectedRange::OwnDraw) const;
+    // Under 正码 and 七码 each of the draw's k numbers counts once in its class (a family's classes
+    // share out the numbers), over the draws whose k numbers are all readable and different (and,
+    // for the signs and elements under 七码, whose special number has a readable sign or element);
+    // the statistic is then scaled as `scale` says.
+    std::vector<FamilyCheck> randomnessCheck(int last = 0, ExpectedRange range = ExpectedRange::OwnDraw,
+                                             DrawScope scope = DrawScope::Special,
+                                             VarianceScale scale = VarianceScale::WithoutReplacement) const;
     // How often chance alone makes the randomness check look like a departure: `histories` fair
     // histories of the window's length are drawn (each draw uniformly from the numbers of its own
     // range, its sign and element from its own year's tables; a fixed seed, so the figure is the
     // same on every run), each is checked like the real one, and the result counts those in which
     // at least one family departs at the 5 % level. The six families come from the same draws, so
     // this share is what the verdict may quote, not 1 − 0.95⁶.
+    // Under 正码 and 七码 each simulated draw takes k different numbers of its range, and each
+    // family's statistic is scaled as the real check scales it.
     FamilyWiseChance simulateFamilyWiseChance(int last = 0, int histories = kFamilyWiseHistories,
-                                              std::uint64_t seed = kFamilyWiseSeed) const;
+                                              std::uint64_t seed = kFamilyWiseSeed,
+                                              DrawScope scope = DrawScope::Special) const;
 
     // A row's omission after each draw of the window, oldest first: 0 on a draw that hits it,
     // kNotDrawable on a draw that could not hit it (its omission goes on unchanged after it),
     // else one more than after the draw before (the first draw of the window counts from 0).
-    std::vector<int> series(std::size_t row, int last = 0) const;
+    std::vector<int> series(std::size_t row, int last = 0, DrawScope scope = DrawScope::Special) const;
     // The same into `out`, whose storage is reused: for a caller that takes many series in turn.
-    void series(std::size_t row, int last, std::vector<int>& out) const;
+    void series(std::size_t row, int last, std::vector<int>& out, DrawScope scope = DrawScope::Special) const;
+
+    // The six flat numbers of the draw at `index` (from 0, oldest first) in the order drawn, 0 for
+    // one that is not "01".."49"; and its special number (0 likewise).
+    std::array<std::uint8_t, 6> flatNumbers(int index) const
+    {
+        return draws_.at(static_cast<std::size_t>(index)).flat;
+    }
+    int specialNumber(int index) const { return draws_.at(static_cast<std::size_t>(index)).number; }
 
     // The window actually used for `last` draws (0 when kSinceFortyNine finds no such draw).
     int windowSize(int last) const;
@@ -197,7 +252,10 @@ private:
     // the row's share of the numbers it could produce, in the tables of its own year. With
     // `namedOnly` a draw counts only for the rows whose value it names (a valid number, a
     // readable sign, a readable element).
-    std::vector<double> expectedHits(std::size_t first, ExpectedRange range, bool namedOnly) const;
+    std::vector<double> expectedHits(std::size_t first, ExpectedRange range, bool namedOnly,
+                                     DrawScope scope = DrawScope::Special) const;
+    std::vector<FamilyCheck> scopedRandomnessCheck(int last, ExpectedRange range, DrawScope scope,
+                                                   VarianceScale scale) const;
 
     struct Draw {
         std::uint8_t number = 0;       // 1..49, 0 when the line has none
@@ -206,7 +264,20 @@ private:
         int year = 0;                  // the lunar year whose tables the line carries
         std::uint8_t range = 49;       // how many numbers the draw was drawn from (45, 47 or 49)
         std::uint16_t unreachable = 0; // index into unreachable_: the rows it cannot hit
+        std::array<std::uint8_t, 6> flat{};        // the flat numbers, 0 when unreadable
+        std::array<std::uint8_t, 6> flatZodiac{};  // their signs in the draw's year (12: none)
+        std::array<std::uint8_t, 6> flatElement{}; // their elements in the draw's year (5: none)
     };
+    // Scratch storage of forEachHit: a mark per row (all 0 between calls) and the rows marked.
+    struct HitScratch {
+        explicit HitScratch(std::size_t rows) : mark(rows, 0) {}
+        std::vector<std::uint8_t> mark;
+        std::vector<std::uint16_t> touched;
+    };
+    // Calls hit(row) once for every row the draw hits under the scope.
+    template <class Hit> void forEachHit(const Draw& d, DrawScope scope, HitScratch& scratch, Hit hit) const;
+    // True when the draw hits the row under the scope.
+    bool hits(const Draw& d, const OmissionRowInfo& row, DrawScope scope) const;
     // The rows a draw cannot hit, for each lunar year and range of fewer than 49 numbers in the
     // history; entry 0 is the empty list of every draw from 49 numbers.
     struct Unreachable {

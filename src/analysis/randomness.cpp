@@ -59,6 +59,16 @@ ChiSquareTest chiSquareTest(std::span<const double> observed, std::span<const do
     return test;
 }
 
+ChiSquareTest scaledStatistic(ChiSquareTest test, double factor)
+{
+    if (test.degreesOfFreedom == 0) {
+        return test;
+    }
+    test.statistic *= factor;
+    test.pValue = chiSquareUpperTail(test.statistic, test.degreesOfFreedom);
+    return test;
+}
+
 ShareInterval wilsonInterval(int hits, int trials)
 {
     if (trials <= 0) {
@@ -138,8 +148,9 @@ std::string randomnessFigures(std::span<const FamilyCheck> checks, std::size_t p
 }
 
 std::string randomnessVerdict(std::span<const FamilyCheck> checks,
-                              const std::optional<FamilyWiseChance>& chance)
+                              const std::optional<FamilyWiseChance>& chance, std::string_view numbers)
 {
+    const std::string drawn = numbers.empty() ? "特码"_gbk : std::string(numbers);
     std::string departing;
     for (const FamilyCheck& check : checks) {
         if (check.test.degreesOfFreedom > 0 && check.test.departs()) {
@@ -147,7 +158,7 @@ std::string randomnessVerdict(std::span<const FamilyCheck> checks,
         }
     }
     if (departing.empty()) {
-        return "按 5% 的显著性水平，各类特码的分布都没有偏离随机的证据。"_gbk;
+        return "按 5% 的显著性水平，各类"_gbk + drawn + "的分布都没有偏离随机的证据。"_gbk;
     }
     // What the test shows (the past counts are uneven), what it does not (an unfair draw, or a
     // number or class more likely next time), and how often fair draws look like this.
@@ -158,7 +169,7 @@ std::string randomnessVerdict(std::span<const FamilyCheck> checks,
     } else {
         odds = "几类同时检验时，纯属偶然也常有一类显得偏离（机会正在模拟估算），"_gbk;
     }
-    return "按 5% 的显著性水平，过去开出的特码在"_gbk + departing + "上分布不均。"_gbk + odds +
+    return "按 5% 的显著性水平，过去开出的"_gbk + drawn + "在"_gbk + departing + "上分布不均。"_gbk + odds +
            "所以这不能说明开奖不随机；过去的偏离也不会让下一期更容易开出哪个号码或类别。"_gbk;
 }
 

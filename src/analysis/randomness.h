@@ -7,6 +7,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace helvord::analysis {
@@ -36,6 +37,10 @@ double chiSquareCriticalValue(int degreesOfFreedom);
 // makes the statistic infinite (p 0). With fewer than two cells left there is nothing to test:
 // statistic 0, 0 degrees of freedom, p 1.
 ChiSquareTest chiSquareTest(std::span<const double> observed, std::span<const double> expected);
+
+// The test with its statistic multiplied by `factor` (above 0) and its p-value read again: for
+// counts whose variance is a known share of the one Pearson's statistic assumes.
+ChiSquareTest scaledStatistic(ChiSquareTest test, double factor);
 
 // The 95 % Wilson score interval of a share seen `hits` times in `trials`: the shares a fair
 // draw of that share would make that likely. {0, 1} for no trials.
@@ -73,7 +78,9 @@ std::string randomnessFigures(std::span<const FamilyCheck> checks, std::size_t p
 // families depart, how often fair histories of the same length show a departure in at least one
 // family (`chance`, when simulated; without it, that chance is being estimated), and that a
 // departure in past draws is no advantage for the next draw.
+// `numbers` names what was checked (GBK: "正码", "七码"); empty for the special number ("特码").
 std::string randomnessVerdict(std::span<const FamilyCheck> checks,
-                              const std::optional<FamilyWiseChance>& chance = std::nullopt);
+                              const std::optional<FamilyWiseChance>& chance = std::nullopt,
+                              std::string_view numbers = {});
 
 } // namespace helvord::analysis

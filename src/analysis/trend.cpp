@@ -126,8 +126,8 @@ const std::string& trendSummaryTitle(TrendSummaryRow row)
     return titles.at(static_cast<std::size_t>(row));
 }
 
-TrendTable::TrendTable(const OmissionIndex& index, int last)
-    : draws_(index.windowSize(last)), firstDraw_(index.drawCount() - draws_)
+TrendTable::TrendTable(const OmissionIndex& index, int last, DrawScope scope)
+    : draws_(index.windowSize(last)), firstDraw_(index.drawCount() - draws_), scope_(scope)
 {
     const int boundary = index.firstFortyNineDraw();
     if (boundary > 0 && boundary < index.drawCount() && boundary >= firstDraw_) {
@@ -143,7 +143,7 @@ TrendTable::TrendTable(const OmissionIndex& index, int last)
     }
 
     const auto columns = trendColumns();
-    const OmissionTable omission = index.table(last);
+    const OmissionTable omission = index.table(last, scope);
     const auto size = static_cast<std::size_t>(draws_);
 
     hits_.resize(columns.size());
@@ -153,7 +153,7 @@ TrendTable::TrendTable(const OmissionIndex& index, int last)
     numberColumns_.assign(size, -1);
     std::vector<int> series;
     for (std::size_t c = 0; c < columns.size(); ++c) {
-        index.series(columns[c].row, last, series);
+        index.series(columns[c].row, last, series, scope);
         figures_.push_back(omission.rows.at(columns[c].row));
         std::vector<std::int32_t>& hits = hits_[c];
         hits.reserve(static_cast<std::size_t>(figures_.back().hits));
@@ -172,7 +172,7 @@ TrendTable::TrendTable(const OmissionIndex& index, int last)
             }
             hits.push_back(static_cast<std::int32_t>(d));
             longest = std::max(longest, ++run);
-            if (c < kTrendNumberColumns) {
+            if (c < kTrendNumberColumns && scope == DrawScope::Special) {
                 numberColumns_[d] = static_cast<std::int8_t>(c);
             }
         }

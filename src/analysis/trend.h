@@ -68,9 +68,11 @@ public:
     TrendTable() = default;
     // The chart over the newest `last` draws of the index (0 or more than the history: all;
     // kSinceFortyNine: the draws from the first drawn from 49 numbers on, the range "2002-07-04 起").
-    TrendTable(const OmissionIndex& index, int last);
+    // Under 正码 and 七码 a cell is a hit when one of those numbers belongs to the column's class.
+    TrendTable(const OmissionIndex& index, int last, DrawScope scope = DrawScope::Special);
 
     int draws() const { return draws_; }
+    DrawScope scope() const { return scope_; }
     // The history position of the window's first draw (history size − draws).
     int firstDraw() const { return firstDraw_; }
     static int columnCount() { return static_cast<int>(trendColumns().size()); }
@@ -94,7 +96,8 @@ public:
     EraStart eraStart(int draw) const;
     // How many numbers the draw was drawn from: 45, 47 or 49.
     int numberCount(int draw) const;
-    // The number column the draw hits (0..48), −1 for a line without a special number 01..49.
+    // The number column the draw's special number hits (0..48), −1 for a line without a special
+    // number 01..49 and for every draw under 正码 and 七码 (which hit several number columns).
     int numberColumn(int draw) const { return numberColumns_[static_cast<std::size_t>(draw)]; }
 
     // The column's omission figures over the window, as the omission table has them.
@@ -110,6 +113,7 @@ public:
 private:
     int draws_ = 0;
     int firstDraw_ = 0;
+    DrawScope scope_ = DrawScope::Special;
     int boundaryDraw_ = -1;
     std::vector<std::pair<int, EraStart>> eraStarts_; // window position, ascending
     int firstCount_ = 49;                             // the number count of the window's first draw

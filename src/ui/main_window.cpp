@@ -256,6 +256,8 @@ void MainWindow::buildPages()
         {files, *settingsFile_, *services_.connectionTest, *services_.messageBoxes, *this,
          services_.config.runDirectory, services_.config.serverUrl(records::kRecordFilePath),
          [this] { return settingsPage_->box(settings::SettingsBox::RecordDetails)->isChecked(); }});
+    analysisPage_->setHistorySource(
+        [this]() -> const records::DrawHistory& { return recordsPage_->history(); });
     settingsPage_->setRecordGridColumnsStep([this](int columns) { recordsPage_->setRecordGridColumns(columns); });
     installRecordQuery(*recordsPage_, *statisticsPage_);
     const QString site = QUrl(QString::fromStdString(services_.config.serverBaseUrl)).host();

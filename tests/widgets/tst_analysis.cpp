@@ -3,8 +3,10 @@
 
 #include "support/test_window.h"
 
+#include "analysis/backtest.h"
 #include "analysis/prediction.h"
 #include "platform/lunar_calendar.h"
+#include "records/rc4.h"
 #include "ui/analysis/analysis_page.h"
 #include "ui/analysis/lunar_date_box.h"
 #include "ui/common/qt_text.h"
@@ -17,6 +19,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTimer>
+#include <QToolButton>
 
 #include <string>
 #include <utility>
@@ -106,6 +109,54 @@ private slots:
         QCOMPARE(c.dateBox->lunarText(), lunarName(c.dateBox->date()));
         QCOMPARE(c.dateBox->minimumDate(), QDate(1901, 2, 19));
         QCOMPARE(c.dateBox->maximumDate(), QDate(2048, 12, 31));
+    }
+
+    // 回测 sets the prediction for every dated draw of the records against its special number:
+    // without records it asks for them; with them it appends the report below the others.
+    void backtestOverTheRecords()
+    {
+        {
+            WindowFixture f;
+            AnalysisControls c(f);
+            QVERIFY(c.complete());
+            auto* backtest = findNamed<QPushButton>(&f.window(), QStringLiteral("C按钮_回测"));
+            QVERIFY(backtest);
+            QCOMPARE(backtest->text(), QStringLiteral("回测"));
+            QTest::mouseClick(backtest, Qt::LeftButton);
+            QVERIFY(c.result->toPlainText().isEmpty());
+            QVERIFY(!c.status->isHidden());
+            QCOMPARE(c.status->text(), QStringLiteral("请先在开奖记录页导入或更新开奖记录，再回测。"));
+        }
+        const auto line = [](const char* date, const char* special) {
+            return std::string("2024001,") + date + ",02,04,06,08,10,12," + special + "," +
+                   text::fromUtf8("龙") + "," + text::fromUtf8("金");
+        };
+        const records::DrawHistory history = {line("20240210", "25"), line("20240118", "13"),
+                                              line("19950620", "37")};
+        std::string plain;
+        for (const std::string& l : history) {
+            plain += l + "\r\n";
+        }
+        const std::string cipher = records::rc4(records::defaultRecordPassword(), plain);
+        WindowFixture f({{QStringLiteral("开奖记录.Vyx"),
+                          QByteArray(cipher.data(), static_cast<qsizetype>(cipher.size()))}});
+        AnalysisControls c(f);
+        QVERIFY(c.complete());
+        auto* recordsNav = findNamed<QToolButton>(&f.window(), QStringLiteral("图形按钮6_开奖记录"));
+        auto* analysisNav = findNamed<QToolButton>(&f.window(), QStringLiteral("图形按钮3_分析预测"));
+        QVERIFY(recordsNav && analysisNav);
+        recordsNav->click();
+        analysisNav->click();
+        c.dateBox->setDate(QDate(2024, 2, 10));
+        QTest::mouseClick(c.predict, Qt::LeftButton);
+        const QString report = reportShown({2024, 2, 10});
+        QTest::mouseClick(findNamed<QPushButton>(&f.window(), QStringLiteral("C按钮_回测")), Qt::LeftButton);
+        const QString backtest = ui::fromGbk(analysis::backtestReport(analysis::backtestPrediction(history)))
+                                     .replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        QCOMPARE(c.result->toPlainText(), report + backtest);
+        QVERIFY(backtest.contains(QStringLiteral("共 3 期")));
+        QVERIFY(backtest.contains(QStringLiteral("杀肖：杀中特码 2/3 = 66.67%")));
+        QVERIFY(backtest.contains(QStringLiteral("结论：")));
     }
 
     void reportsAccumulate()

@@ -610,6 +610,69 @@ private slots:
         }
     }
 
+    // The scope box: 特码 at first; 正码 and 七码 count a class once per draw when one of the six or
+    // seven numbers belongs to it, expect the chance of at least one among them, and check every
+    // drawn number with the scaled statistic, as helvord-cli omission --scope prints it.
+    void scopeBoxCountsTheFlatNumbersOrAllSeven()
+    {
+        const records::DrawHistory history = publishedHistory();
+        QCOMPARE(history.size(), std::size_t{4374});
+        const analysis::OmissionIndex index(history);
+        auto window = open(history);
+        Controls c(window.get());
+        QVERIFY(c.complete());
+        auto* scope = findNamed<QComboBox>(window.get(), QStringLiteral("G组合框_遗漏号码范围"));
+        QVERIFY(scope);
+        QCOMPARE(scope->count(), 3);
+        QCOMPARE(scope->itemText(0), QStringLiteral("特码"));
+        QCOMPARE(scope->itemText(1), QStringLiteral("正码"));
+        QCOMPARE(scope->itemText(2), QStringLiteral("七码"));
+        QCOMPARE(scope->currentIndex(), 0);
+        QCOMPARE(window->drawScope(), analysis::DrawScope::Special);
+        const analysis::OmissionTable special = window->table();
+
+        struct Case {
+            int index;
+            analysis::DrawScope scope;
+            const char* expected01; // 理论出现率 of a single number: the mean of k ÷ 45, 47 or 49
+            const char* bars;
+            std::vector<const char*> summary;
+        };
+        const Case cases[] = {
+            {1,
+             analysis::DrawScope::Flat,
+             "12.41%",
+             "每码平均 535.6 次",
+             {"按正码计", "号码 卡方=56.70 自由度48 p=0.182", "过去开出的正码在头数上分布不均"}},
+            {2,
+             analysis::DrawScope::All,
+             "14.48%",
+             "每码平均 624.9 次",
+             {"按七码计", "卡方按不放回摇出校正"}},
+        };
+        for (const Case& k : cases) {
+            scope->setCurrentIndex(k.index);
+            QCOMPARE(window->drawScope(), k.scope);
+            QCOMPARE(window->table().scope, k.scope);
+            QCOMPARE(window->table().rows, index.table(0, k.scope).rows);
+            QCOMPARE(c.cell(QStringLiteral("01"), ui::OmissionTableModel::Expected).toString(),
+                     QString::fromUtf8(k.expected01));
+            QVERIFY2(c.chart->barTitle().contains(QString::fromUtf8(k.bars)),
+                     qPrintable(c.chart->barTitle()));
+            for (const char* text : k.summary) {
+                QVERIFY2(c.summary->text().contains(QString::fromUtf8(text)), qPrintable(c.summary->text()));
+            }
+            QCOMPARE(c.chart->omissionSeries(),
+                     index.series(static_cast<std::size_t>(window->chartRow()), 0, k.scope));
+            QVERIFY(c.cell(QStringLiteral("龙"), ui::OmissionTableModel::Label, Qt::ToolTipRole)
+                        .toString()
+                        .contains(QStringLiteral("按每期所属年份的生肖")));
+        }
+        scope->setCurrentIndex(0);
+        QCOMPARE(window->table().rows, special.rows);
+        QVERIFY(!c.summary->text().contains(QStringLiteral("按正码计")));
+    }
+
     // An export names its file in the status line without moving anything: a long path is
     // shortened to the line's width, and the table and the chart keep their places and sizes.
     void exportToALongPathKeepsTheLayout()

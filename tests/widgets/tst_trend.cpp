@@ -35,6 +35,7 @@
 #include <QTemporaryDir>
 #include <QToolButton>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <string>
@@ -530,6 +531,57 @@ private slots:
         for (int col = 0; col < c.grid->model()->columnCount(); ++col) {
             QCOMPARE(c.grid->model()->index(draws + 2, col).data().toString(),
                      QString::number(since.rows[columns[static_cast<std::size_t>(col)].row].max));
+        }
+    }
+
+    // Under 正码 and 七码 the newest draw hits exactly the number columns of its six or seven
+    // numbers, the summary rows are the omission window's figures under the same scope, and the
+    // line through the special numbers is off.
+    void scopeBoxShowsTheFlatNumbersOrAllSeven()
+    {
+        const records::DrawHistory history = publishedHistory();
+        auto window = open(history);
+        Controls c(window.get());
+        QVERIFY(c.complete());
+        auto* scope = findNamed<QComboBox>(window.get(), QStringLiteral("G组合框_走势号码范围"));
+        QVERIFY(scope);
+        QCOMPARE(scope->currentText(), QStringLiteral("特码"));
+        QVERIFY(c.polyline->isEnabled());
+        ui::OmissionWindow omission;
+        omission.setHistory(history);
+        window->setWindowChoice(100);
+        omission.setWindowChoice(100);
+
+        const std::string& newest = history.back();
+        for (const auto& [index, name, numbers] :
+             {std::tuple{1, "正码", 6}, std::tuple{2, "七码", 7}, std::tuple{0, "特码", 1}}) {
+            scope->setCurrentIndex(index);
+            omission.setDrawScope(window->drawScope());
+            QCOMPARE(scope->currentText(), QString::fromUtf8(name));
+            QCOMPARE(c.polyline->isEnabled(), numbers == 1);
+            const int draws = window->windowDraws();
+            QCOMPARE(draws, 100);
+            std::vector<int> hit;
+            for (int col = 0; col < static_cast<int>(analysis::kTrendNumberColumns); ++col) {
+                if (c.grid->model()->index(draws - 1, col).data(ui::TrendTableModel::kHitRole).toBool()) {
+                    hit.push_back(col + 1);
+                }
+            }
+            std::vector<int> drawn;
+            for (std::size_t k = 0; k < 7; ++k) {
+                if ((k < 6 && numbers != 1) || (k == 6 && numbers != 6)) {
+                    drawn.push_back(std::stoi(newest.substr(17 + 3 * k, 2)));
+                }
+            }
+            std::sort(drawn.begin(), drawn.end());
+            QCOMPARE(hit, drawn);
+            const auto columns = analysis::trendColumns();
+            for (int col = 0; col < c.grid->model()->columnCount(); ++col) {
+                const analysis::OmissionFigures& f =
+                    omission.table().rows[columns[static_cast<std::size_t>(col)].row];
+                QCOMPARE(c.grid->model()->index(draws, col).data().toString(), QString::number(f.hits));
+                QCOMPARE(c.grid->model()->index(draws + 2, col).data().toString(), QString::number(f.max));
+            }
         }
     }
 

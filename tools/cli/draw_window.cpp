@@ -10,11 +10,13 @@
 
 namespace helvord::cli {
 
-std::optional<DrawWindowOptions> parseDrawWindowOptions(std::string_view command, int argc, char** argv)
+std::optional<DrawWindowOptions> parseDrawWindowOptions(std::string_view command, int argc, char** argv,
+                                                        bool withScope)
 {
     const int name = static_cast<int>(command.size());
     DrawWindowOptions options;
     bool fits = true;
+    bool scoped = false;
     for (int i = 0; i < argc && fits; ++i) {
         const std::string_view arg = argv[i];
         if (arg == "--csv" && !options.csv) {
@@ -30,6 +32,15 @@ std::optional<DrawWindowOptions> parseDrawWindowOptions(std::string_view command
                              name, command.data(), argv[i]);
                 return std::nullopt;
             }
+        } else if (withScope && arg == "--scope" && !scoped && i + 1 < argc) {
+            const std::optional<analysis::DrawScope> scope = analysis::drawScopeFromUtf8(argv[++i]);
+            if (!scope) {
+                helvord::cli::printError("helvord-cli %.*s: --scope takes 特码, 正码 or 七码, not '%s'\n",
+                                         name, command.data(), argv[i]);
+                return std::nullopt;
+            }
+            options.scope = *scope;
+            scoped = true;
         } else if (options.path == nullptr && !arg.empty() && arg.front() != '-') {
             options.path = argv[i];
         } else {
@@ -37,8 +48,8 @@ std::optional<DrawWindowOptions> parseDrawWindowOptions(std::string_view command
         }
     }
     if (!fits || options.path == nullptr) {
-        helvord::cli::printError("usage: helvord-cli %.*s [--last N | --since-49] [--csv] FILE\n", name,
-                     command.data());
+        helvord::cli::printError("usage: helvord-cli %.*s [--last N | --since-49]%s [--csv] FILE\n", name,
+                                 command.data(), withScope ? " [--scope 特码|正码|七码]" : "");
         return std::nullopt;
     }
     return options;

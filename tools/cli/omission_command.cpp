@@ -1,6 +1,7 @@
-// helvord-cli omission [--last N | --since-49] [--csv] FILE: the omission of the special number for
-// the numbers 01..49 and every attribute class over the newest N draws (all by default; with
-// --since-49 the draws from 2002-07-04 on, drawn from 49 numbers) of the record file FILE,
+// helvord-cli omission [--last N | --since-49] [--scope 特码|正码|七码] [--csv] FILE: the omission of
+// the special number (or, with --scope, of the six flat numbers or all seven) for the numbers
+// 01..49 and every attribute class over the newest N draws (all by default; with --since-49 the
+// draws from 2002-07-04 on, drawn from 49 numbers) of the record file FILE,
 // decrypted with the record password. One line per row, LABEL TAB HITS TAB CURRENT TAB MAX TAB
 // AVERAGE, then a blank line and the randomness check: a title, one line per checked family
 // (chi-square, degrees of freedom, p-value) and the verdict; GBK with LF. With --csv the whole
@@ -33,19 +34,32 @@ int runOmissionCommand(int argc, char** argv)
     const helvord::analysis::OmissionIndex& index = read->index;
     const int last = options->last;
     const bool csv = options->csv;
+    const helvord::analysis::DrawScope scope = options->scope;
 
-    const helvord::analysis::OmissionTable table = index.table(last);
+    const helvord::analysis::OmissionTable table = index.table(last, scope);
     std::string out = csv ? helvord::analysis::omissionCsv(table) : helvord::analysis::omissionText(table);
     if (!csv) {
-        const std::vector<helvord::analysis::FamilyCheck> checks = index.randomnessCheck(last);
+        const std::vector<helvord::analysis::FamilyCheck> checks =
+            index.randomnessCheck(last, helvord::analysis::ExpectedRange::OwnDraw, scope);
         out += "\n";
-        out +=
-            helvord::text::fromUtf8("随机性检验（卡方拟合优度，" + std::to_string(table.draws) + " 期）\n");
+        // Under 正码 and 七码 the title says which numbers were counted and how the statistic is read.
+        const std::string counted = scope == helvord::analysis::DrawScope::Special
+                                        ? std::string()
+                                        : "，" +
+                                              helvord::text::toUtf8(helvord::analysis::drawScopeName(scope)) +
+                                              "每个号码计入所属类别，" + "卡方按不放回摇出校正";
+        out += helvord::text::fromUtf8("随机性检验（卡方拟合优度，" + std::to_string(table.draws) + " 期" +
+                                       counted + "）\n");
         for (const helvord::analysis::FamilyCheck& check : checks) {
             out += helvord::analysis::familyCheckText(check);
             out += '\n';
         }
-        out += helvord::analysis::randomnessVerdict(checks, index.simulateFamilyWiseChance(last));
+        out += helvord::analysis::randomnessVerdict(
+            checks,
+            index.simulateFamilyWiseChance(last, helvord::analysis::kFamilyWiseHistories,
+                                           helvord::analysis::kFamilyWiseSeed, scope),
+            scope == helvord::analysis::DrawScope::Special ? std::string()
+                                                           : helvord::analysis::drawScopeName(scope));
         out += '\n';
     }
     if (std::fwrite(out.data(), 1, out.size(), stdout) != out.size() || std::fflush(stdout) != 0) {
@@ -56,6 +70,6 @@ int runOmissionCommand(int argc, char** argv)
 }
 
 namespace {
-const helvord::cli::CliCommand registration{"omission", "omission [--last N | --since-49] [--csv] FILE",
-                                            runOmissionCommand};
+const helvord::cli::CliCommand registration{
+    "omission", "omission [--last N | --since-49] [--scope 特码|正码|七码] [--csv] FILE", runOmissionCommand};
 } // namespace

@@ -1,4 +1,5 @@
-// helvord-cli trend [--last N | --since-49] [--csv] FILE: the trend chart of the special number over
+// helvord-cli trend [--last N | --since-49] [--scope 特码|正码|七码] [--csv] FILE: the trend chart of
+// the special number (or, with --scope, of the six flat numbers or all seven) over
 // the newest N draws (all by default; --since-49 the draws from 2002-07-04 on, drawn from 49
 // numbers) of the record file FILE, decrypted with the record password: a title
 // line, one line per draw (its key, then per column the column's hit text on a hit, its omission
@@ -33,7 +34,7 @@ int runTrendCommand(int argc, char** argv)
     const int last = options->last;
     const bool csv = options->csv;
 
-    const helvord::analysis::TrendTable table(index, last);
+    const helvord::analysis::TrendTable table(index, last, options->scope);
     const std::string out =
         csv ? helvord::analysis::trendCsv(table, history) : helvord::analysis::trendText(table, history);
     if (std::fwrite(out.data(), 1, out.size(), stdout) != out.size() || std::fflush(stdout) != 0) {
@@ -44,6 +45,6 @@ int runTrendCommand(int argc, char** argv)
 }
 
 namespace {
-const helvord::cli::CliCommand registration{"trend", "trend [--last N | --since-49] [--csv] FILE",
-                                            runTrendCommand};
+const helvord::cli::CliCommand registration{
+    "trend", "trend [--last N | --since-49] [--scope 特码|正码|七码] [--csv] FILE", runTrendCommand};
 } // namespace

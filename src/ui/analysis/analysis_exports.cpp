@@ -2,8 +2,10 @@
 
 #include "analysis/omission.h"
 #include "platform/local_files.h"
+#include "ui/common/qt_text.h"
 
 #include <QBuffer>
+#include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -117,6 +119,28 @@ QString windowChoiceText(int choice)
 QString windowChoiceFileText(int choice)
 {
     return windowChoiceText(choice).remove(QLatin1Char(' '));
+}
+
+QComboBox* drawScopeBox(const QString& objectName, QWidget* parent)
+{
+    auto* box = new QComboBox(parent);
+    box->setObjectName(objectName);
+    for (const analysis::DrawScope scope : analysis::kDrawScopes) {
+        box->addItem(fromGbk(analysis::drawScopeName(scope)), static_cast<int>(scope));
+    }
+    box->setItemData(0, QStringLiteral("只看特码"), Qt::ToolTipRole);
+    box->setItemData(1, QStringLiteral("只看六个平码：有一个属于某类即算该类出现（平特规则）"),
+                     Qt::ToolTipRole);
+    box->setItemData(2, QStringLiteral("看全部七个号码：有一个属于某类即算该类出现（平特规则）"),
+                     Qt::ToolTipRole);
+    box->setCurrentIndex(0);
+    return box;
+}
+
+QString drawScopeFileText(analysis::DrawScope scope)
+{
+    return scope == analysis::DrawScope::Special ? QString()
+                                                 : QLatin1Char('_') + fromGbk(analysis::drawScopeName(scope));
 }
 
 QPushButton* namedButton(const QString& objectName, const QString& caption, QWidget* parent)

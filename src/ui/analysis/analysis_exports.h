@@ -2,12 +2,15 @@
 // What the omission and trend windows share: their range texts, the save dialog behind a seam that
 // tests replace, and the CSV and PNG exports that report their outcome in the window's status line.
 
+#include "analysis/omission.h"
+
 #include <QString>
 #include <Qt>
 
 #include <functional>
 #include <string>
 
+class QComboBox;
 class QImage;
 class QLabel;
 class QPushButton;
@@ -42,6 +45,12 @@ QString completedSavePath(const SaveChoice& choice, const QString& offeredFilter
 // analysis::kSinceFortyNine for the draws from 2002-07-04 on.
 QString windowChoiceText(int choice);
 QString windowChoiceFileText(int choice);
+
+// The box of the numbers a window looks at: 特码 (selected), 正码, 七码, each with its
+// analysis::DrawScope as int data and a tooltip saying its hit rule.
+QComboBox* drawScopeBox(const QString& objectName, QWidget* parent);
+// How a scope goes into a file name: "" for 特码, "_正码", "_七码".
+QString drawScopeFileText(analysis::DrawScope scope);
 
 // A push button with its objectName and a pointing-hand cursor.
 QPushButton* namedButton(const QString& objectName, const QString& caption, QWidget* parent);

@@ -1,5 +1,8 @@
 #include "ui/analysis/analysis_page.h"
 
+#include "analysis/backtest.h"
+#include "text/gbk.h"
+
 #include "platform/system_clock.h"
 #include "ui/analysis/lunar_date_box.h"
 #include "ui/common/qt_clipboard.h"
@@ -51,6 +54,8 @@ AnalysisPage::AnalysisPage(std::string webAddressLine, shell::Clipboard* clipboa
     auto* previousDay = namedButton(QStringLiteral("C按钮_前一天"), QStringLiteral("←前一天"), this);
     auto* nextDay = namedButton(QStringLiteral("C按钮_后一天"), QStringLiteral("后一天→"), this);
     auto* predict = namedButton(QStringLiteral("C按钮_分析预测"), QStringLiteral("分析预测"), this);
+    auto* backtest = namedButton(QStringLiteral("C按钮_回测"), QStringLiteral("回测"), this);
+    backtest->setToolTip(QStringLiteral("按开奖记录中每期的日期推算预测，与该期特码对照，并与随机猜测比较"));
 
     result_ = new QPlainTextEdit(this);
     result_->setObjectName(QStringLiteral("C编辑框_分析结果"));
@@ -71,6 +76,7 @@ AnalysisPage::AnalysisPage(std::string webAddressLine, shell::Clipboard* clipboa
     dateRow->addWidget(previousDay);
     dateRow->addWidget(nextDay);
     dateRow->addWidget(predict);
+    dateRow->addWidget(backtest);
     dateRow->addStretch(1);
 
     auto* buttonRow = new QHBoxLayout;
@@ -100,6 +106,21 @@ AnalysisPage::AnalysisPage(std::string webAddressLine, shell::Clipboard* clipboa
     connect(clear, &QPushButton::clicked, this, [this] { handlers_->clearResults(); });
     connect(copy, &QPushButton::clicked, this, [this] { handlers_->copyResults(); });
     connect(toMemo, &QPushButton::clicked, this, [this] { handlers_->copyResultsToMemo(); });
+    connect(backtest, &QPushButton::clicked, this, [this] { appendBacktestReport(); });
+}
+
+void AnalysisPage::setHistorySource(HistorySource source)
+{
+    historySource_ = std::move(source);
+}
+
+void AnalysisPage::appendBacktestReport()
+{
+    if (!historySource_ || historySource_().empty()) {
+        status_->show(text::fromUtf8("请先在开奖记录页导入或更新开奖记录，再回测。"));
+        return;
+    }
+    appendResultText(analysis::backtestReport(analysis::backtestPrediction(historySource_())));
 }
 
 AnalysisPage::~AnalysisPage() = default;

@@ -3,9 +3,11 @@
 // web views.
 
 #include "analysis/prediction_handlers.h"
+#include "records/record_file.h"
 
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -35,6 +37,12 @@ public:
     void setAppendReport(analysis::AppendReport appendReport);
     // Start-up: the date box shows today's date.
     void setAnalysisDateToday();
+    // Where C按钮_回测 finds the draw history (the records page's); without one, or with an empty
+    // history, the button asks for the records first.
+    using HistorySource = std::function<const records::DrawHistory&()>;
+    void setHistorySource(HistorySource source);
+    // C按钮_回测: appends the backtest of the prediction over the history to the result box.
+    void appendBacktestReport();
 
     // AnalysisSurface
     void processEvents() override;
@@ -53,6 +61,7 @@ private:
     QPlainTextEdit* result_ = nullptr;
     StatusFlashLabel* status_ = nullptr;
     std::unique_ptr<analysis::PredictionHandlers> handlers_;
+    HistorySource historySource_;
 };
 
 } // namespace helvord::ui

@@ -167,13 +167,13 @@ OmissionChart::OmissionChart(QWidget* parent) : QWidget(parent)
     setMinimumSize(420, 420);
 }
 
-void OmissionChart::setNumberHits(const std::array<int, BallNumber::kMax>& hits, int draws)
+void OmissionChart::setNumberHits(const std::array<int, BallNumber::kMax>& hits, int draws, int drawn)
 {
     hits_ = hits;
     hitAxis_ = niceAxis(*std::max_element(hits.begin(), hits.end()));
     barTitle_ = QStringLiteral("各号码出现次数 · 最近 %1 期 · 每码平均 %2 次")
                     .arg(draws)
-                    .arg(draws / 49.0, 0, 'f', 1);
+                    .arg(draws * drawn / 49.0, 0, 'f', 1);
     update();
 }
 

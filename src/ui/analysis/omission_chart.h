@@ -28,8 +28,8 @@ public:
 
     explicit OmissionChart(QWidget* parent = nullptr);
 
-    // Hits of the numbers 01..49 in a window of `draws` draws.
-    void setNumberHits(const std::array<int, BallNumber::kMax>& hits, int draws);
+    // Hits of the numbers 01..49 in a window of `draws` draws of `drawn` numbers each.
+    void setNumberHits(const std::array<int, BallNumber::kMax>& hits, int draws, int drawn = 1);
     // The omission of the row `label` (shown as given) after each draw of the window; keys[i] is
     // the year and period of draw i.
     void setRowSeries(const QString& label, const std::vector<int>& series, const QStringList& keys,

@@ -181,9 +181,21 @@ QVariant OmissionTableModel::data(const QModelIndex& index, int role) const
                       QString::fromStdString(numbers.listForm()) +
                       QStringLiteral("（%1码）").arg(numbers.size());
         if (info.basis != analysis::OmissionBasis::Number) {
-            tip += info.basis == analysis::OmissionBasis::Zodiac
-                       ? QStringLiteral("\n按每期开奖记录所载的特码生肖计算")
-                       : QStringLiteral("\n按每期开奖记录所载的特码五行计算");
+            const bool sign = info.basis == analysis::OmissionBasis::Zodiac;
+            switch (table_.scope) {
+            case analysis::DrawScope::Special:
+                tip += sign ? QStringLiteral("\n按每期开奖记录所载的特码生肖计算")
+                            : QStringLiteral("\n按每期开奖记录所载的特码五行计算");
+                break;
+            case analysis::DrawScope::Flat:
+                tip += sign ? QStringLiteral("\n平码按每期所属年份的生肖计算")
+                            : QStringLiteral("\n平码按每期所属年份的五行计算");
+                break;
+            case analysis::DrawScope::All:
+                tip += sign ? QStringLiteral("\n特码按开奖记录所载的生肖、平码按每期所属年份的生肖计算")
+                            : QStringLiteral("\n特码按开奖记录所载的五行、平码按每期所属年份的五行计算");
+                break;
+            }
             tip += QStringLiteral("；所列号码为最新一期所属的%1年的对应，"
                                   "理论出现率按每期所属年份的码数计算")
                        .arg(table_.year);

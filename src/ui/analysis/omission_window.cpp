@@ -85,6 +85,9 @@ OmissionWindow::OmissionWindow(QWidget* parent) : QWidget(parent, Qt::Window)
     }
     windowBox_->setCurrentIndex(windowBox_->count() - 1); // every draw
 
+    auto* scopeLabel = new QLabel(QStringLiteral("号码："), this);
+    scopeBox_ = drawScopeBox(QStringLiteral("G组合框_遗漏号码范围"), this);
+
     auto* familyLabel = new QLabel(QStringLiteral("类别："), this);
     familyBox_ = new QComboBox(this);
     familyBox_->setObjectName(QStringLiteral("G组合框_遗漏类别"));
@@ -153,6 +156,9 @@ OmissionWindow::OmissionWindow(QWidget* parent) : QWidget(parent, Qt::Window)
     top->addWidget(windowLabel);
     top->addWidget(windowBox_);
     top->addSpacing(12);
+    top->addWidget(scopeLabel);
+    top->addWidget(scopeBox_);
+    top->addSpacing(12);
     top->addWidget(familyLabel);
     top->addWidget(familyBox_);
     top->addStretch(1);
@@ -188,6 +194,7 @@ OmissionWindow::OmissionWindow(QWidget* parent) : QWidget(parent, Qt::Window)
     splitter->setSizes({tableWidth, splitterWidth - tableWidth});
 
     connect(windowBox_, &QComboBox::currentIndexChanged, this, [this] { refresh(); });
+    connect(scopeBox_, &QComboBox::currentIndexChanged, this, [this] { refresh(); });
     connect(familyBox_, &QComboBox::currentIndexChanged, this, [this](int index) {
         const QString family = index <= 0 ? QString() : familyBox_->itemText(index);
         proxy_->setFilterRegularExpression(
@@ -230,6 +237,16 @@ int OmissionWindow::windowChoice() const
     return windowBox_->currentData().toInt();
 }
 
+void OmissionWindow::setDrawScope(analysis::DrawScope scope)
+{
+    scopeBox_->setCurrentIndex(scopeBox_->findData(static_cast<int>(scope)));
+}
+
+analysis::DrawScope OmissionWindow::drawScope() const
+{
+    return static_cast<analysis::DrawScope>(scopeBox_->currentData().toInt());
+}
+
 int OmissionWindow::windowDraws() const
 {
     return index_.windowSize(windowChoice());
@@ -252,30 +269,33 @@ void OmissionWindow::setHistory(const records::DrawHistory& history)
 
 std::optional<analysis::FamilyWiseChance> OmissionWindow::familyWiseChance() const
 {
-    const auto found = chances_.find(windowChoice());
+    const auto found = chances_.find({windowChoice(), drawScope()});
     return found == chances_.end() ? std::nullopt : std::optional(found->second);
 }
 
-void OmissionWindow::simulateChance(int choice)
+void OmissionWindow::simulateChance(int choice, analysis::DrawScope scope)
 {
-    if (chances_.contains(choice) || simulating_.contains(choice)) {
+    const ChanceKey key{choice, scope};
+    if (chances_.contains(key) || simulating_.contains(key)) {
         return;
     }
-    simulating_.insert(choice);
+    simulating_.insert(key);
     // The thread works on its own copy of the index, so a new history or a closed window does
     // not pull the data from under it; its result comes back to this thread through the queued
     // finished signal and is dropped when the history changed meanwhile.
     auto result = std::make_shared<analysis::FamilyWiseChance>();
-    QThread* thread = QThread::create(
-        [index = index_, choice, result] { *result = index.simulateFamilyWiseChance(choice); });
+    QThread* thread = QThread::create([index = index_, choice, scope, result] {
+        *result = index.simulateFamilyWiseChance(choice, analysis::kFamilyWiseHistories,
+                                                 analysis::kFamilyWiseSeed, scope);
+    });
     const unsigned generation = historyGeneration_;
-    connect(thread, &QThread::finished, this, [this, choice, generation, result] {
+    connect(thread, &QThread::finished, this, [this, key, generation, result] {
         if (generation != historyGeneration_) {
             return;
         }
-        simulating_.erase(choice);
-        chances_[choice] = *result;
-        if (choice == windowChoice()) {
+        simulating_.erase(key);
+        chances_[key] = *result;
+        if (key == ChanceKey{windowChoice(), drawScope()}) {
             showSummary();
         }
     });
@@ -286,7 +306,7 @@ void OmissionWindow::simulateChance(int choice)
 void OmissionWindow::refresh()
 {
     const int choice = windowChoice();
-    model_->setTable(index_.table(choice));
+    model_->setTable(index_.table(choice, drawScope()));
     const analysis::OmissionTable& table = model_->table();
     windowKeys_.clear();
     windowKeys_.reserve(table.draws);
@@ -298,7 +318,7 @@ void OmissionWindow::refresh()
     for (std::size_t n = 0; n < hits.size(); ++n) {
         hits[n] = table.rows[n].hits;
     }
-    chart_->setNumberHits(hits, table.draws);
+    chart_->setNumberHits(hits, table.draws, analysis::drawnNumbers(table.scope));
     showSummary();
     showRowInChart(chartRow_);
 }
@@ -325,17 +345,31 @@ void OmissionWindow::showSummary()
         if (index_.malformedCount() > 0) {
             text += QStringLiteral("；有 %1 行特码无法识别，按未开出计").arg(index_.malformedCount());
         }
-        const std::vector<analysis::FamilyCheck> checks = index_.randomnessCheck(choice);
+        const analysis::DrawScope scope = drawScope();
+        if (scope != analysis::DrawScope::Special) {
+            text +=
+                QStringLiteral("；按%1计：一期的%2个号码中有一个属于某类即算该类出现一次")
+                    .arg(fromGbk(analysis::drawScopeName(scope)))
+                    .arg(scope == analysis::DrawScope::Flat ? QStringLiteral("六") : QStringLiteral("七"));
+        }
+        const std::vector<analysis::FamilyCheck> checks =
+            index_.randomnessCheck(choice, analysis::ExpectedRange::OwnDraw, scope);
         const bool departs = std::any_of(checks.begin(), checks.end(), [](const analysis::FamilyCheck& c) {
             return c.test.degreesOfFreedom > 0 && c.test.departs();
         });
         const std::optional<analysis::FamilyWiseChance> chance = familyWiseChance();
         if (departs && !chance) {
-            simulateChance(choice);
+            simulateChance(choice, scope);
         }
-        text += QStringLiteral("。\n随机性检验（卡方拟合优度）：") +
-                fromGbk(analysis::randomnessFigures(checks, 3)) + QStringLiteral("\n") +
-                fromGbk(analysis::randomnessVerdict(checks, chance));
+        text += QStringLiteral("。\n随机性检验（卡方拟合优度") +
+                (scope == analysis::DrawScope::Special
+                     ? QString()
+                     : QStringLiteral("，每个号码计入所属类别，卡方按不放回摇出校正")) +
+                QStringLiteral("）：") + fromGbk(analysis::randomnessFigures(checks, 3)) +
+                QStringLiteral("\n") +
+                fromGbk(analysis::randomnessVerdict(
+                    checks, chance,
+                    scope == analysis::DrawScope::Special ? std::string() : analysis::drawScopeName(scope)));
         summary_->setText(text);
     }
 }
@@ -348,8 +382,8 @@ void OmissionWindow::showRowInChart(int row)
     }
     chartRow_ = row;
     const auto source = static_cast<std::size_t>(row);
-    chart_->setRowSeries(fromGbk(rows[source].label), index_.series(source, windowChoice()), windowKeys_,
-                         model_->table().rows[source]);
+    chart_->setRowSeries(fromGbk(rows[source].label), index_.series(source, windowChoice(), drawScope()),
+                         windowKeys_, model_->table().rows[source]);
 }
 
 void OmissionWindow::selectTableRow(int row)
@@ -407,14 +441,16 @@ std::vector<std::size_t> OmissionWindow::shownRows() const
 bool OmissionWindow::exportTableCsv()
 {
     return exportCsv(chooseSavePath_, status_, QStringLiteral("导出遗漏表格"),
-                     QStringLiteral("遗漏分析_%1.csv").arg(windowChoiceFileText(windowChoice())),
+                     QStringLiteral("遗漏分析_%1%2.csv")
+                         .arg(windowChoiceFileText(windowChoice()), drawScopeFileText(drawScope())),
                      analysis::omissionCsv(table(), shownRows()));
 }
 
 bool OmissionWindow::exportChartPng()
 {
     return exportPng(chooseSavePath_, status_, QStringLiteral("导出遗漏图表"),
-                     QStringLiteral("遗漏分析图表_%1.png").arg(windowChoiceFileText(windowChoice())),
+                     QStringLiteral("遗漏分析图表_%1%2.png")
+                         .arg(windowChoiceFileText(windowChoice()), drawScopeFileText(drawScope())),
                      [this] { return chart_->grab().toImage(); });
 }
 

@@ -18,6 +18,7 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <utility>
 #include <vector>
 
 class QComboBox;
@@ -53,6 +54,9 @@ public:
     int windowChoice() const;
     // The draws actually covered (the whole history when it is shorter than the choice).
     int windowDraws() const;
+    // The numbers of each draw the table looks at: 特码 (the default), 正码 or 七码.
+    void setDrawScope(analysis::DrawScope scope);
+    analysis::DrawScope drawScope() const;
 
     const analysis::OmissionTable& table() const;
     // The family-wise chance of the randomness check over the shown window, once simulated (the
@@ -73,8 +77,9 @@ private:
     void refresh();
     // The summary line: the window, the randomness check and its verdict.
     void showSummary();
-    // Starts the simulation of the family-wise chance of the window choice, unless it runs or ran.
-    void simulateChance(int choice);
+    // Starts the simulation of the family-wise chance of the window choice and scope, unless it
+    // runs or ran.
+    void simulateChance(int choice, analysis::DrawScope scope);
     void showRowInChart(int row);
     void selectTableRow(int row);
     // The rows the table shows, in table order (indices of omissionRows()), top to bottom.
@@ -88,13 +93,15 @@ private:
     SavePathChooser chooseSavePath_;
     QStringList windowKeys_; // year and period of each draw of the window, oldest first
     int chartRow_ = 0;
-    // Simulated chances by window choice, for the history of `historyGeneration_`; a simulation
-    // finishing for an older history is dropped.
-    std::map<int, analysis::FamilyWiseChance> chances_;
-    std::set<int> simulating_;
+    // Simulated chances by window choice and scope, for the history of `historyGeneration_`; a
+    // simulation finishing for an older history is dropped.
+    using ChanceKey = std::pair<int, analysis::DrawScope>;
+    std::map<ChanceKey, analysis::FamilyWiseChance> chances_;
+    std::set<ChanceKey> simulating_;
     unsigned historyGeneration_ = 0;
 
     QComboBox* windowBox_ = nullptr;
+    QComboBox* scopeBox_ = nullptr;
     QComboBox* familyBox_ = nullptr;
     QLabel* summary_ = nullptr;
     QLabel* status_ = nullptr;

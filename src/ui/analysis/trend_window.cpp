@@ -79,6 +79,9 @@ TrendWindow::TrendWindow(QWidget* parent) : QWidget(parent, Qt::Window)
                             QStringLiteral("从 49 个号码中开出的第一期起（此前为 45 或 47 个号码）"),
                             Qt::ToolTipRole);
 
+    auto* scopeLabel = new QLabel(QStringLiteral("号码："), this);
+    scopeBox_ = drawScopeBox(QStringLiteral("G组合框_走势号码范围"), this);
+
     showOmission_ = new QCheckBox(QStringLiteral("显示遗漏"), this);
     showOmission_->setObjectName(QStringLiteral("G选择框_显示遗漏"));
     showOmission_->setChecked(true);
@@ -130,6 +133,9 @@ TrendWindow::TrendWindow(QWidget* parent) : QWidget(parent, Qt::Window)
     top->addWidget(windowLabel);
     top->addWidget(windowBox_);
     top->addSpacing(12);
+    top->addWidget(scopeLabel);
+    top->addWidget(scopeBox_);
+    top->addSpacing(12);
     top->addWidget(showOmission_);
     top->addWidget(polyline_);
     top->addSpacing(16);
@@ -148,6 +154,11 @@ TrendWindow::TrendWindow(QWidget* parent) : QWidget(parent, Qt::Window)
     layout->addLayout(bottom);
 
     connect(windowBox_, &QComboBox::currentIndexChanged, this, [this] { refresh(); });
+    connect(scopeBox_, &QComboBox::currentIndexChanged, this, [this] {
+        // The line joins one number per draw: the special number's.
+        polyline_->setEnabled(drawScope() == analysis::DrawScope::Special);
+        refresh();
+    });
     connect(showOmission_, &QCheckBox::toggled, this, [this](bool on) { model_->setShowOmission(on); });
     connect(polyline_, &QCheckBox::toggled, this, [this](bool on) {
         delegate_->setPolyline(on);
@@ -179,6 +190,16 @@ void TrendWindow::setWindowChoice(int choice)
 int TrendWindow::windowChoice() const
 {
     return windowBox_->currentData().toInt();
+}
+
+void TrendWindow::setDrawScope(analysis::DrawScope scope)
+{
+    scopeBox_->setCurrentIndex(scopeBox_->findData(static_cast<int>(scope)));
+}
+
+analysis::DrawScope TrendWindow::drawScope() const
+{
+    return static_cast<analysis::DrawScope>(scopeBox_->currentData().toInt());
 }
 
 int TrendWindow::windowDraws() const
@@ -222,7 +243,7 @@ void TrendWindow::fitColumns()
 void TrendWindow::refresh()
 {
     // The window from the first 49-number draw may be empty (a history of 47-number draws only).
-    analysis::TrendTable table(index_, windowChoice());
+    analysis::TrendTable table(index_, windowChoice(), drawScope());
     QStringList keys;
     keys.reserve(table.draws());
     for (int d = 0; d < table.draws(); ++d) {
@@ -245,6 +266,10 @@ void TrendWindow::refresh()
         if (index_.malformedCount() > 0) {
             text += QStringLiteral("；有 %1 行特码无法识别，按未开出计").arg(index_.malformedCount());
         }
+        if (shown.scope() != analysis::DrawScope::Special) {
+            text += QStringLiteral("；按%1计，有一个号码属于某类即算出现")
+                        .arg(fromGbk(analysis::drawScopeName(shown.scope())));
+        }
         summary_->setText(text);
     }
     // The newest draws and the summary rows in view.
@@ -254,7 +279,8 @@ void TrendWindow::refresh()
 bool TrendWindow::exportTableCsv()
 {
     return exportCsv(chooseSavePath_, status_, QStringLiteral("导出走势表格"),
-                     QStringLiteral("走势图_%1.csv").arg(windowChoiceFileText(windowChoice())),
+                     QStringLiteral("走势图_%1%2.csv")
+                         .arg(windowChoiceFileText(windowChoice()), drawScopeFileText(drawScope())),
                      analysis::trendCsv(table(), history_));
 }
 
@@ -327,7 +353,8 @@ bool TrendWindow::exportChartPng()
     }
     return exportPng(chooseSavePath_, status_,
                      QStringLiteral("导出走势图表（图片上限：%1）").arg(chartPictureLimitText()),
-                     QStringLiteral("走势图_%1.png").arg(windowChoiceFileText(windowChoice())),
+                     QStringLiteral("走势图_%1%2.png")
+                         .arg(windowChoiceFileText(windowChoice()), drawScopeFileText(drawScope())),
                      [this] { return chartPicture(); });
 }
 

@@ -47,6 +47,10 @@ public:
     // The window as offered: a number of newest draws, 0 for all, kFromFortyNine.
     void setWindowChoice(int choice);
     int windowChoice() const;
+    // The numbers of each draw the chart looks at: 特码 (the default), 正码 or 七码. Only 特码 draws
+    // the line through the numbers.
+    void setDrawScope(analysis::DrawScope scope);
+    analysis::DrawScope drawScope() const;
     // The draws the chart covers.
     int windowDraws() const;
 
@@ -85,6 +89,7 @@ private:
     SavePathChooser chooseSavePath_;
 
     QComboBox* windowBox_ = nullptr;
+    QComboBox* scopeBox_ = nullptr;
     QCheckBox* showOmission_ = nullptr;
     QCheckBox* polyline_ = nullptr;
     QLabel* summary_ = nullptr;

@@ -7,6 +7,7 @@
 #include "ui/common/status_flash_label.h"
 #include "ui/records/add_draws_dialog.h"
 #include "ui/records/omission_button.h"
+#include "ui/records/pairs_button.h"
 #include "ui/records/record_appearance_controls.h"
 #include "ui/records/record_downloader.h"
 #include "ui/records/record_table_model.h"
@@ -92,6 +93,8 @@ RecordsPage::RecordsPage(RecordsPageContext context, QWidget* parent)
     addOmissionButton(*this);
     // 走势图: the trend chart window beside it.
     addTrendButton(*this);
+    // 连码分析: the pairs window.
+    addPairsButton(*this);
 
     // 添加开奖: the newest draws typed or pasted by the player, checked with the lunar calendar
     // (the special number's zodiac and element) and the number ranges of the draws' days.
