@@ -179,6 +179,8 @@ FunctionEnd
 
 Section "${PRODUCT} 程序文件" SectionProgram
   SectionIn RO
+  ; The player may have started Helvord again since leaving the folder page.
+  Call AskToCloseHelvord
   SetOutPath "$INSTDIR"
   !insertmacro InstallProgramFiles
   ; The record file only where the folder has none: the player's file may be newer.
