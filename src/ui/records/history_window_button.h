@@ -1,11 +1,10 @@
 #pragma once
-// A button of the records page's button column that opens a window of its own over the page's
+// A button of the records page's window buttons that opens a window of its own over the page's
 // draw history (the omission analysis, the trend chart) and gives that window every history the
 // page loads, updates or restores afterwards.
 
 #include "ui/records/records_page.h"
 
-#include <QBoxLayout>
 #include <QPointer>
 #include <QPushButton>
 
@@ -22,7 +21,7 @@ QPushButton* addHistoryWindowButton(RecordsPage& page, const QString& caption, c
     auto* button = new QPushButton(caption, &page);
     button->setObjectName(objectName);
     button->setToolTip(toolTip);
-    page.buttonColumn()->addWidget(button);
+    page.addWindowButton(button);
 
     // Shared by the two connections.
     auto window = std::make_shared<QPointer<Window>>();

@@ -15,6 +15,7 @@
 #include "ui/records/trend_button.h"
 
 #include <QApplication>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -69,14 +70,16 @@ RecordsPage::RecordsPage(RecordsPageContext context, QWidget* parent)
     buildAppearanceGroup(appearance);
     controls->addWidget(appearance);
 
-    auto* buttons = new QVBoxLayout;
-    buttonColumn_ = buttons;
+    auto* buttons = new QGridLayout;
+    buttons->setVerticalSpacing(6);
+    buttonGrid_ = buttons;
     updateButton_ = new QPushButton(QStringLiteral("更新数据"), this);
     updateButton_->setObjectName(QStringLiteral("G按钮_更新数据"));
     restoreButton_ = new QPushButton(QStringLiteral("恢复"), this);
     restoreButton_->setObjectName(QStringLiteral("G按钮_恢复"));
-    buttons->addWidget(updateButton_);
-    buttons->addWidget(restoreButton_);
+    buttons->addWidget(updateButton_, 0, 0);
+    buttons->addWidget(restoreButton_, 1, 0);
+    buttons->setRowStretch(3, 1);
     controls->addLayout(buttons);
 
     downloader_ = std::make_unique<ThreadRecordDownloader>();
@@ -108,7 +111,7 @@ RecordsPage::RecordsPage(RecordsPageContext context, QWidget* parent)
     addButton_->setObjectName(QStringLiteral("G按钮_添加开奖"));
     addButton_->setToolTip(QStringLiteral("手动添加最新的开奖号码（逐期输入、粘贴文本或打开文件）。"
                                           "之后“更新数据”会用开发者服务器上的开奖记录替换手动添加的记录。"));
-    buttonColumn_->addWidget(addButton_);
+    buttonGrid_->addWidget(addButton_, 2, 0);
     connect(addButton_, &QPushButton::clicked, this, [this] {
         // Modal to the window, without a nested event loop; one dialog at a time.
         if (!addDialog_) {
@@ -147,6 +150,11 @@ void RecordsPage::buildAppearanceGroup(QGroupBox* group)
     connect(save, &QPushButton::clicked, this, [this] {
         handlers_->saveGridAppearance(toGbk(fontSizeBox_->text()), colourValue(colourButton_->colour()));
     });
+}
+
+void RecordsPage::addWindowButton(QPushButton* button)
+{
+    buttonGrid_->addWidget(button, windowButtons_++, 1);
 }
 
 void RecordsPage::showRecordsPage()

@@ -15,7 +15,7 @@
 #include <memory>
 #include <vector>
 
-class QBoxLayout;
+class QGridLayout;
 class QGroupBox;
 class QLabel;
 class QPushButton;
@@ -73,8 +73,10 @@ public:
     RecordTableModel* recordModel() const { return model_; }
     // The query group "查询数据（平码、特码、期数、日期、年份）", empty, with a horizontal layout.
     QGroupBox* queryGroup() const { return queryGroup_; }
-    // The column of buttons beside the groups (更新数据, 恢复); more buttons go at its end.
-    QBoxLayout* buttonColumn() const { return buttonColumn_; }
+    // The buttons beside the groups, in two columns: the record file's (更新数据, 恢复, 添加开奖)
+    // and the windows over the history (遗漏分析, 走势图, ...); a window's button goes at the end of
+    // the second.
+    void addWindowButton(QPushButton* button);
 
     records::RecordsHandlers& handlers() { return *handlers_; }
 
@@ -104,7 +106,8 @@ private:
     int gridColumns_;
     QStackedWidget* gridStack_ = nullptr;
     QGroupBox* queryGroup_ = nullptr;
-    QBoxLayout* buttonColumn_ = nullptr;
+    QGridLayout* buttonGrid_ = nullptr;
+    int windowButtons_ = 0;
     QPushButton* updateButton_ = nullptr;
     QPushButton* restoreButton_ = nullptr;
     QPushButton* addButton_ = nullptr;
