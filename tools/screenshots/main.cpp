@@ -109,5 +109,22 @@ int main(int argc, char* argv[])
             dialog->close();
         }
     }
+
+    // The pairs window over the history the records page loaded (its simulated figure included).
+    if (auto* pairs = window.findChild<QPushButton*>(QStringLiteral("G按钮_连码"))) {
+        pairs->click();
+        QTest::qWait(2500);
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            if (top->objectName() == QStringLiteral("G窗口_连码") && top->isVisible()) {
+                const QString file = out.filePath(QStringLiteral("12-pairs.png"));
+                if (!top->grab().save(file)) {
+                    std::fprintf(stderr, "cannot write %s\n", qPrintable(file));
+                    return 1;
+                }
+                std::printf("%s\n", qPrintable(file));
+                top->close();
+            }
+        }
+    }
     return 0;
 }
