@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QStyle>
 #include <QTimer>
+#include <QWindow>
 
 using namespace helvord;
 using namespace helvord::testing;
@@ -28,9 +29,15 @@ QCheckBox* box(WindowFixture& f, const char* name)
     return findNamed<QCheckBox>(&f.window(), QString::fromUtf8(name));
 }
 
+// Whether the window is on top; the shown native window must say the same as the widget.
 bool onTop(WindowFixture& f)
 {
-    return f.window().windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+    const bool widget = f.window().windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+    const QWindow* shown = f.window().windowHandle();
+    if (!shown || shown->flags().testFlag(Qt::WindowStaysOnTopHint) != widget) {
+        QTest::qFail("the window and its native window disagree about always-on-top", __FILE__, __LINE__);
+    }
+    return widget;
 }
 
 // The one checked style box, or -1 when none or several are checked.
