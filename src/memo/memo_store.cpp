@@ -72,6 +72,14 @@ void MemoStore::loadMemo()
 bool MemoStore::saveMemo()
 {
     surface_.processEvents();
+    const bool written = writeMemoFile();
+    // A failed save may still have made its backup.
+    surface_.refreshFileList();
+    return written;
+}
+
+bool MemoStore::writeMemoFile()
+{
     const shell::LocalDateTime now = clock_.now();
     const std::string path = memoPath();
     if (surface_.autoBackupChecked()) {

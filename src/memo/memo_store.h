@@ -52,6 +52,8 @@ public:
     virtual void appendToMemo(const std::string& text) = 0;
     virtual void setMemoFont(const MemoFont& font) = 0;
     virtual void setMemoTextColour(std::uint32_t colour) = 0;
+    // The edit box's modification flag: the text changed since it was last replaced as a whole.
+    virtual bool memoModified() const = 0;
 
     // D选择框_自动备份
     virtual bool autoBackupChecked() const = 0;
@@ -66,7 +68,14 @@ public:
 
     // Memo tools: D编辑框_路径, the file list D文件框 and the font dialog D通用对话框.
     virtual void setPathText(const std::string& path) = 0;
+    // Where the player saves: a note that the save writes the memo file, while the memo shows
+    // another file (GBK); empty for none.
+    virtual void setSaveTargetNote(const std::string& note) = 0;
+    // Fills the list with the directory's text files; no file is selected afterwards.
     virtual void setFileListDirectory(const std::string& directory) = 0;
+    // Reads the list's directory again (a save may have made the memo file or a backup); the
+    // selected file stays selected while it is there. Neither opens a file.
+    virtual void refreshFileList() = 0;
     // The name (not path) of the file selected in the list; empty when none is.
     virtual std::string selectedFileName() const = 0;
     // Opens the font dialog; nothing when it was cancelled.
@@ -96,7 +105,8 @@ public:
     void loadMemo();
     // D按钮_保存: keeps a backup of the previous file when the option is on, then writes the text.
     // The memo file is replaced atomically, so it always holds either the old or the new text.
-    // True when the text was written; otherwise the status line names what failed.
+    // True when the text was written; otherwise the status line names what failed. The file list
+    // is read again afterwards, so a new backup shows in it at once.
     bool saveMemo();
     // A report of another page: shows the memo page, appends the report, moves the navigation mark
     // from the sending page's button to the memo's and saves.
@@ -105,6 +115,8 @@ public:
     void autoBackupClicked();
 
 private:
+    bool writeMemoFile();
+
     shell::FileSystem& files_;
     settings::SettingsFile& settings_;
     const shell::Clock& clock_;

@@ -1,5 +1,6 @@
 #include "memo/memo_tools.h"
 
+#include "shell/app_shell.h"
 #include "text/gbk.h"
 
 namespace helvord::memo {
@@ -64,21 +65,39 @@ void MemoTools::insertDateTime()
     surface_.appendToMemo("\r\n【"_gbk + dateTimeStamp(clock_.now()) + "】\r\n"_gbk);
 }
 
-void MemoTools::fileSelected()
+void MemoTools::showPath(const std::string& path)
+{
+    surface_.setPathText(shell::displayPath(path));
+    surface_.setSaveTargetNote(path == store_.memoPath() ? std::string() : "保存将写入 备忘录.txt"_gbk);
+}
+
+bool MemoTools::fileSelected()
 {
     const std::string path = selectedPath();
+    if (surface_.memoModified()) {
+        const shell::Answer answer = shell::askToSaveMemo(boxes_, window_);
+        if (answer == shell::Answer::Cancel) {
+            return false;
+        }
+        // A save that failed has said so on the status line; the text is on no disk yet.
+        if (answer == shell::Answer::Yes && !store_.saveMemo()) {
+            return false;
+        }
+    }
     // A file that cannot be read gives an empty memo; the path still shows which file was chosen.
     const std::optional<std::string> bytes = files_.readAll(path);
     surface_.replaceMemoText(bytes ? std::string(memoTextOf(*bytes)) : std::string());
     surface_.appendToMemo({});
-    surface_.setPathText(path);
+    showPath(path);
+    return true;
 }
 
 void MemoTools::deleteSelectedFile()
 {
     const std::string path = selectedPath();
-    const shell::Answer answer = shell::askUser(boxes_, window_, "确认彻底删除此文件？\r\n\r\n"_gbk + text::fromUtf8(path),
-                                                "删除文件"_gbk, shell::Buttons::OkCancel, shell::Icon::None);
+    const shell::Answer answer = shell::askUser(
+        boxes_, window_, "确认彻底删除此文件？\r\n\r\n"_gbk + text::fromUtf8(shell::displayPath(path)),
+        "删除文件"_gbk, shell::Buttons::OkCancel, shell::Icon::None);
     if (answer != shell::Answer::Ok) {
         return;
     }
@@ -88,14 +107,14 @@ void MemoTools::deleteSelectedFile()
     }
     shell::askUser(boxes_, window_, "删除成功"_gbk, "信息："_gbk, shell::Buttons::Ok, shell::Icon::Information);
     surface_.setFileListDirectory(store_.runDirectory());
-    surface_.setPathText(store_.memoPath());
+    showPath(store_.memoPath());
     store_.loadMemo();
 }
 
 void MemoTools::enterPage()
 {
     surface_.setFileListDirectory(store_.runDirectory());
-    surface_.setPathText(store_.memoPath());
+    showPath(store_.memoPath());
     surface_.appendToMemo({});
 }
 

@@ -23,8 +23,12 @@ public:
     void chooseFont();
     // D按钮_插入日期时间
     void insertDateTime();
-    // A file was selected in D文件框: its text replaces the memo's (no question asked).
-    void fileSelected();
+    // A file was selected in D文件框: its text replaces the memo's. Unsaved text is not dropped
+    // without a word: the close question comes first, and Yes saves it (with the save's backup),
+    // No drops it, Cancel keeps it. True when the file now shows; false when the memo was kept
+    // (Cancel, or a Yes whose save failed, which the status line tells), and the list's selection
+    // is to go back to where it was.
+    bool fileSelected();
     // The Delete key was released in D文件框: asks, deletes the selected file and reloads the memo.
     void deleteSelectedFile();
     // The memo page's entry step (navigation button 5).
@@ -32,6 +36,9 @@ public:
 
 private:
     std::string selectedPath() const;
+    // D编辑框_路径 names the file shown, as the player reads paths, and the save button's place
+    // says where the save goes when that is not the memo file.
+    void showPath(const std::string& path);
 
     MemoStore& store_;
     shell::FileSystem& files_;

@@ -87,6 +87,10 @@ void writeDefaults(SettingsFile& file, SettingsSurface& surface, bool withMessag
     for (const auto& [box, checked] : boxes) {
         surface.setChecked(box, checked);
     }
+    // The window does what the boxes now show, as a click on them would make it: on top, in the
+    // system's look (a blue, green or silver look would otherwise stay until the next start).
+    surface.setAlwaysOnTop(true);
+    surface.applyStyle(AppearanceStyle::Standard);
     // The signs follow today's date again: what the box shows is what the window shows.
     surface.setSignYearChoice(std::nullopt);
     surface.applySignYear(std::nullopt);

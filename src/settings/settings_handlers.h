@@ -68,16 +68,17 @@ public:
 enum class FolderNotice { NotGiven, Given };
 
 // Start-up: reads every key of the settings page and the live-draw addresses and applies them.
-// A missing file gets the defaults written, without a message, and nothing else is applied; when
-// they cannot be written a warning box says so, unless the folder notice has been given (one
-// message, not two).
+// A missing file gets the defaults written and applied as restoreDefaults does, without a message,
+// and nothing else is read; when they cannot be written a warning box says so, unless the folder
+// notice has been given (one message, not two).
 void loadSettings(SettingsFile& file, SettingsSurface& surface, FolderNotice notice = FolderNotice::NotGiven);
 // F按钮_保存: copies the page's boxes into the file in one write; the status line says whether it
 // was stored.
 void saveSettings(SettingsFile& file, SettingsSurface& surface);
-// F按钮_恢复默认设置 (withMessage) and the first start: writes the defaults and sets the boxes,
-// but applies nothing. When the button's write fails, the boxes stay as they were and the status
-// line says so.
+// F按钮_恢复默认设置 (withMessage) and the first start: writes the defaults, sets the boxes and
+// applies the two that act on the window at once, always-on-top and the standard style. (The
+// board's arrangement and the record grids' columns keep to the next start.) When the button's
+// write fails, the boxes and the window stay as they were and the status line says so.
 void restoreDefaults(SettingsFile& file, SettingsSurface& surface, bool withMessage);
 
 // Click handlers, run after the click has changed the box.

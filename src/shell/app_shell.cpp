@@ -45,6 +45,12 @@ std::string unwritableFolderText()
            "请把整个软件文件夹移到自己的文件夹（例如 D:\\Helvord 或“文档”）后再运行。"_gbk;
 }
 
+Answer askToSaveMemo(MessageBoxes& boxes, TopmostWindow& window)
+{
+    return askUser(boxes, window, "内容已经被修改，是否保存？"_gbk, "提醒"_gbk, Buttons::YesNoCancel,
+                   Icon::Question);
+}
+
 void AppShell::start()
 {
     surface_.processEvents();
@@ -134,8 +140,7 @@ bool AppShell::closeRequested()
         surface_.destroyWindow();
         return true;
     }
-    const Answer answer = askUser(boxes_, surface_, "内容已经被修改，是否保存？"_gbk, "提醒"_gbk,
-                                  Buttons::YesNoCancel, Icon::Question);
+    const Answer answer = askToSaveMemo(boxes_, surface_);
     if (answer == Answer::Cancel) {
         return false;
     }

@@ -41,6 +41,10 @@ int pageOfNavButton(int button);
 // sets or keeps would be saved.
 std::string unwritableFolderText();
 
+// The question about unsaved memo text, "内容已经被修改，是否保存？" with Yes, No and Cancel: asked
+// before the window closes, and before a file of the memo's list replaces the memo's text.
+Answer askToSaveMemo(MessageBoxes& boxes, TopmostWindow& window);
+
 // What the shell reads and writes in the window.
 class ShellSurface : public TopmostWindow {
 public:

@@ -12,6 +12,26 @@ std::string joinPath(const std::string& directory, const std::string& name)
     return directory + '/' + name;
 }
 
+std::string withSeparator(std::string path, char separator)
+{
+    // UTF-8: the byte of "/" is never part of another character.
+    for (char& c : path) {
+        if (c == '/') {
+            c = separator;
+        }
+    }
+    return path;
+}
+
+std::string displayPath(const std::string& path)
+{
+#ifdef _WIN32
+    return withSeparator(path, '\\');
+#else
+    return path;
+#endif
+}
+
 bool canCreateFiles(FileSystem& files, const std::string& directory)
 {
     // A name of no file the program uses; a probe left over from a crash is written over.

@@ -45,6 +45,13 @@ bool canCreateFiles(FileSystem& files, const std::string& directory);
 // directory + "/" + name.
 std::string joinPath(const std::string& directory, const std::string& name);
 
+// The path with every "/" written as separator.
+std::string withSeparator(std::string path, char separator);
+// A path as the player reads it in a box or a question: with this system's separator, a backslash
+// on Windows ("C:\Helvord\备忘录.txt"); elsewhere unchanged. Only for showing: files are still
+// found by the path as it was.
+std::string displayPath(const std::string& path);
+
 // "无法写入文件：" + the file's name (GBK): the reason every failed save gives, after its own
 // failure text ("保存失败！@_@ 无法写入文件：Borvane.ini").
 std::string cannotWriteText(std::string_view fileName);

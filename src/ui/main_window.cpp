@@ -404,11 +404,17 @@ void MainWindow::setAlwaysOnTop(bool on)
     if (windowFlags().testFlag(Qt::WindowStaysOnTopHint) == on) {
         return;
     }
-    const bool wasVisible = isVisible();
-    setWindowFlag(Qt::WindowStaysOnTopHint, on);
-    if (wasVisible) {
-        show(); // changing the flags hides a top-level window
+    Qt::WindowFlags flags = windowFlags();
+    flags.setFlag(Qt::WindowStaysOnTopHint, on);
+    QWindow* const shown = isVisible() ? windowHandle() : nullptr;
+    if (!shown) {
+        setWindowFlags(flags);
+        return;
     }
+    // Told to the shown window itself: changing the widget's flags would hide the window and show
+    // it again, so that it flickers around every message box and may lose the keyboard.
+    overrideWindowFlags(flags);
+    shown->setFlags(flags);
 }
 
 bool MainWindow::alwaysOnTop() const

@@ -111,13 +111,16 @@ public:
     void appendToMemo(const std::string& t) override { text += t; }
     void setMemoFont(const memo::MemoFont&) override {}
     void setMemoTextColour(std::uint32_t) override {}
+    bool memoModified() const override { return false; }
     bool autoBackupChecked() const override { return backup; }
     void setAutoBackupChecked(bool checked) override { backup = checked; }
     void showMemoStatus(const std::string& t) override { status = t; }
     void setCurrentPage(int) override {}
     void setNavButtonChecked(int, bool) override {}
     void setPathText(const std::string&) override {}
+    void setSaveTargetNote(const std::string&) override {}
     void setFileListDirectory(const std::string&) override {}
+    void refreshFileList() override {}
     std::string selectedFileName() const override { return {}; }
     std::optional<memo::FontChoice> chooseFont() override { return std::nullopt; }
 

@@ -22,6 +22,12 @@ const std::string kRun = "/run";
 const std::string kMemo = "/run/备忘录.txt";
 const std::string kIni = "/run/Borvane.ini";
 
+// A path as the page shows it: with the system's separators.
+std::string shown(const std::string& path)
+{
+    return shell::displayPath(path);
+}
+
 class HandClock : public shell::Clock {
 public:
     shell::LocalDateTime now() const override { return time; }
@@ -45,17 +51,20 @@ public:
     }
     void setMemoFont(const memo::MemoFont& f) override { font = f; }
     void setMemoTextColour(std::uint32_t c) override { colour = c; }
+    bool memoModified() const override { return modified; }
     bool autoBackupChecked() const override { return autoBackup; }
     void setAutoBackupChecked(bool checked) override { autoBackup = checked; }
     void showMemoStatus(const std::string& t) override { statuses.push_back(text::toUtf8(t)); }
     void setCurrentPage(int p) override { page = p; }
     void setNavButtonChecked(int button, bool checked) override { navChecked[button] = checked; }
     void setPathText(const std::string& p) override { path = p; }
+    void setSaveTargetNote(const std::string& note) override { saveNote = text::toUtf8(note); }
     void setFileListDirectory(const std::string& d) override
     {
         listDirectory = d;
         ++listRefreshes;
     }
+    void refreshFileList() override { ++listReads; }
     std::string selectedFileName() const override { return selected; }
     std::optional<memo::FontChoice> chooseFont() override { return fontChoice; }
     void setAlwaysOnTop(bool on) override { onTop = on; }
@@ -72,8 +81,10 @@ public:
     int page = 0;
     std::map<int, bool> navChecked;
     std::string path;
+    std::string saveNote; // UTF-8
     std::string listDirectory;
     int listRefreshes = 0;
+    int listReads = 0; // refreshFileList
     std::string selected;
     std::optional<memo::FontChoice> fontChoice;
     bool onTop = false;
@@ -176,6 +187,7 @@ TEST_F(MemoTest, FirstSaveWithBackupOnCreatesTheFileOnly)
     store.saveMemo();
     EXPECT_EQ(files.files, (std::map<std::string, std::string>{{kMemo, "abc"}}));
     EXPECT_EQ(page.statuses, std::vector<std::string>{kSaved});
+    EXPECT_EQ(page.listReads, 1) << "the new memo file shows in the list";
 }
 
 TEST_F(MemoTest, BackupsKeepThePreviousFileOncePerSecond)
@@ -214,6 +226,9 @@ TEST_F(MemoTest, AFailedSaveKeepsThePreviousFileAndSaysSo)
     EXPECT_EQ(files.files[kMemo], "v0");
     EXPECT_EQ(page.statuses, std::vector<std::string>{kFailed});
     EXPECT_EQ(page.text, "v1"); // still there to save again
+    // Its backup was made all the same, and shows in the list.
+    EXPECT_EQ(files.files[backupPath("20240210080509")], "v0");
+    EXPECT_EQ(page.listReads, 1);
 }
 
 // The backup the option asks for cannot be written: the save stops before the previous text is
@@ -305,16 +320,16 @@ TEST_F(MemoTest, DateTimeStampIsAppendedInBrackets)
     EXPECT_TRUE(page.modified);
 }
 
-TEST_F(MemoTest, ChoosingAFileShowsItWithoutAsking)
+TEST_F(MemoTest, ChoosingAFileOfAnUnchangedMemoShowsItWithoutAsking)
 {
     files.files[kRun + "/notes.txt"] = std::string("a\0b", 3);
-    page.text = "unsaved";
-    page.modified = true;
+    page.text = "loaded";
     page.selected = "notes.txt";
-    tools.fileSelected();
+    EXPECT_TRUE(tools.fileSelected());
     EXPECT_EQ(page.text, "a");
     EXPECT_FALSE(page.modified);
-    EXPECT_EQ(page.path, kRun + "/notes.txt");
+    EXPECT_EQ(page.path, shown(kRun + "/notes.txt"));
+    EXPECT_EQ(page.saveNote, "保存将写入 备忘录.txt");
     EXPECT_TRUE(boxes.asked.empty());
 
     // The save still writes the memo file.
@@ -323,9 +338,80 @@ TEST_F(MemoTest, ChoosingAFileShowsItWithoutAsking)
 
     // A file that cannot be read gives an empty memo.
     files.unreadable.insert(kRun + "/notes.txt");
-    tools.fileSelected();
+    EXPECT_TRUE(tools.fileSelected());
     EXPECT_EQ(page.text, "");
-    EXPECT_EQ(page.path, kRun + "/notes.txt");
+    EXPECT_EQ(page.path, shown(kRun + "/notes.txt"));
+
+    // The memo file itself needs no note.
+    page.selected = "备忘录.txt";
+    EXPECT_TRUE(tools.fileSelected());
+    EXPECT_EQ(page.text, "a");
+    EXPECT_EQ(page.path, shown(kMemo));
+    EXPECT_EQ(page.saveNote, "");
+}
+
+// Unsaved text is not lost to a click in the list: the close question comes first.
+TEST_F(MemoTest, ChoosingAFileAsksFirstAboutUnsavedText)
+{
+    struct Case {
+        const char* name;
+        shell::Answer answer;
+        bool memoFileWritable;
+        bool opened;
+        const char* memoText; // afterwards
+        const char* memoFile; // afterwards
+        bool backupMade;
+    };
+    const Case cases[] = {
+        {"Yes saves with a backup, then opens", shell::Answer::Yes, true, true, "other", "old\r\nadded",
+         true},
+        {"No drops the changes and opens", shell::Answer::No, true, true, "other", "old", false},
+        {"Cancel keeps the memo", shell::Answer::Cancel, true, false, "old\r\nadded", "old", false},
+        {"a Yes whose save fails keeps the memo", shell::Answer::Yes, false, false, "old\r\nadded", "old",
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        files.files = {{kMemo, "old"}, {kRun + "/other.txt", "other"}};
+        files.readOnly.clear();
+        if (!c.memoFileWritable) {
+            files.readOnly.insert(kMemo);
+        }
+        boxes.asked.clear();
+        boxes.answers = {c.answer};
+        page.statuses.clear();
+        page.autoBackup = true;
+        page.text = "old\r\nadded";
+        page.modified = true;
+        page.path = shown(kMemo);
+        page.saveNote.clear();
+        page.selected = "other.txt";
+
+        EXPECT_EQ(tools.fileSelected(), c.opened);
+        EXPECT_EQ(boxes.asked, std::vector<std::string>{"提醒|内容已经被修改，是否保存？"});
+        EXPECT_EQ(page.text, c.memoText);
+        EXPECT_EQ(page.modified, !c.opened);
+        EXPECT_EQ(page.path, shown(c.opened ? kRun + "/other.txt" : kMemo));
+        EXPECT_EQ(page.saveNote, c.opened ? "保存将写入 备忘录.txt" : "");
+        EXPECT_EQ(files.files[kMemo], c.memoFile);
+        EXPECT_EQ(files.exists(backupPath("20240210080509")), c.backupMade);
+        if (c.answer == shell::Answer::Yes) {
+            EXPECT_EQ(page.statuses, std::vector<std::string>{c.memoFileWritable ? kSaved : kFailed});
+        }
+    }
+
+    // The file cannot be read: Yes still saves first, and the memo shows the file empty.
+    files.files = {{kMemo, "old"}};
+    files.readOnly.clear();
+    files.unreadable.insert(kRun + "/gone.txt");
+    boxes.answers = {shell::Answer::Yes};
+    page.text = "old\r\nadded";
+    page.modified = true;
+    page.selected = "gone.txt";
+    EXPECT_TRUE(tools.fileSelected());
+    EXPECT_EQ(files.files[kMemo], "old\r\nadded");
+    EXPECT_EQ(page.text, "");
+    EXPECT_EQ(page.path, shown(kRun + "/gone.txt"));
 }
 
 TEST_F(MemoTest, DeleteKeyAsksDeletesAndReloads)
@@ -338,7 +424,8 @@ TEST_F(MemoTest, DeleteKeyAsksDeletesAndReloads)
     boxes.answers = {shell::Answer::Cancel};
     tools.deleteSelectedFile();
     EXPECT_TRUE(files.exists(kRun + "/old.txt"));
-    EXPECT_EQ(boxes.asked, std::vector<std::string>{"删除文件|确认彻底删除此文件？\r\n\r\n/run/old.txt"});
+    EXPECT_EQ(boxes.asked,
+              std::vector<std::string>{"删除文件|确认彻底删除此文件？\r\n\r\n" + shown("/run/old.txt")});
     EXPECT_EQ(page.text, "shown");
 
     boxes.asked.clear();
@@ -347,7 +434,7 @@ TEST_F(MemoTest, DeleteKeyAsksDeletesAndReloads)
     EXPECT_FALSE(files.exists(kRun + "/old.txt"));
     EXPECT_EQ(boxes.asked.back(), "信息：|删除成功");
     EXPECT_EQ(page.listDirectory, kRun);
-    EXPECT_EQ(page.path, kMemo);
+    EXPECT_EQ(page.path, shown(kMemo));
     EXPECT_EQ(page.text, "memo");
 
     // No file selected: the question names the directory itself, and the deletion fails.
@@ -356,7 +443,8 @@ TEST_F(MemoTest, DeleteKeyAsksDeletesAndReloads)
     const int refreshes = page.listRefreshes;
     boxes.answers = {shell::Answer::Ok, shell::Answer::Ok};
     tools.deleteSelectedFile();
-    EXPECT_EQ(boxes.asked, (std::vector<std::string>{"删除文件|确认彻底删除此文件？\r\n\r\n/run/", "信息：|删除失败"}));
+    EXPECT_EQ(boxes.asked, (std::vector<std::string>{"删除文件|确认彻底删除此文件？\r\n\r\n" + shown("/run/"),
+                                                     "信息：|删除失败"}));
     EXPECT_EQ(page.listRefreshes, refreshes);
     EXPECT_EQ(files.files[kMemo], "memo");
 }
@@ -366,7 +454,7 @@ TEST_F(MemoTest, EnteringThePagePointsTheToolsAtTheRunDirectory)
     page.text = "abc";
     tools.enterPage();
     EXPECT_EQ(page.listDirectory, kRun);
-    EXPECT_EQ(page.path, kMemo);
+    EXPECT_EQ(page.path, shown(kMemo));
     EXPECT_EQ(page.appends, 1);
     EXPECT_FALSE(page.modified);
 }

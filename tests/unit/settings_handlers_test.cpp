@@ -84,16 +84,16 @@ const char* const kDefaultsFile = "[软件设置参数]\r\n置顶=真\r\n风格=
                                   "[开奖记录参数]\r\n开奖记录显示详细项目=假\r\n\r\n"
                                   "[统计器]\r\n统计时过滤括号内容=真\r\n";
 
-TEST_F(SettingsTest, FirstStartWritesTheSixDefaultsAndAppliesNothing)
+TEST_F(SettingsTest, FirstStartWritesTheSixDefaultsAndAppliesWhatActsOnTheWindow)
 {
     settings::loadSettings(file, page);
     EXPECT_EQ(fileText(), kDefaultsFile);
     const std::vector<SettingsBox> expected = {SettingsBox::Topmost, SettingsBox::StandardStyle,
                                                SettingsBox::ArrangeByNumber, SettingsBox::FilterBrackets};
     EXPECT_EQ(page.checkedBoxes(), expected);
-    // The box asks for always-on-top, but the window is left as it is in this start.
-    EXPECT_FALSE(page.onTop.has_value());
-    EXPECT_TRUE(page.styles.empty());
+    // The window is on top and in the system's look, as the boxes show, from this start on.
+    EXPECT_EQ(page.onTop, true);
+    EXPECT_EQ(page.styles, std::vector<AppearanceStyle>{AppearanceStyle::Standard});
     EXPECT_FALSE(page.arrangedByZodiac.has_value());
     EXPECT_FALSE(page.gridColumns.has_value());
     EXPECT_TRUE(page.addresses.empty());
@@ -179,11 +179,12 @@ TEST_F(SettingsTest, SaveCopiesTheBoxesIntoTheFile)
     EXPECT_EQ(file.read(settings::keys::topmost), "假"_gbk);
 }
 
-TEST_F(SettingsTest, RestoreDefaultsChangesFileAndBoxesOnly)
+TEST_F(SettingsTest, RestoreDefaultsAppliesTheStyleAndAlwaysOnTopAtOnce)
 {
     givenFile("[软件设置参数]\r\n风格=蓝色\r\n置顶=假\r\n[开奖网址]\r\n网址1=x\r\n");
     page.boxes = {{SettingsBox::BlueStyle, true}, {SettingsBox::ArrangeByZodiac, true},
                   {SettingsBox::RecordDetails, true}};
+    page.onTop = false;
     settings::restoreDefaults(file, page, true);
     EXPECT_EQ(file.read(settings::keys::style), "标准"_gbk);
     EXPECT_EQ(file.read(settings::keys::topmost), "真"_gbk);
@@ -191,9 +192,11 @@ TEST_F(SettingsTest, RestoreDefaultsChangesFileAndBoxesOnly)
     const std::vector<SettingsBox> expected = {SettingsBox::Topmost, SettingsBox::StandardStyle,
                                                SettingsBox::ArrangeByNumber, SettingsBox::FilterBrackets};
     EXPECT_EQ(page.checkedBoxes(), expected);
-    EXPECT_TRUE(page.styles.empty());
-    EXPECT_FALSE(page.onTop.has_value());
+    EXPECT_EQ(page.styles, std::vector<AppearanceStyle>{AppearanceStyle::Standard});
+    EXPECT_EQ(page.onTop, true);
+    // The board's arrangement and the grids' columns wait for the next start.
     EXPECT_FALSE(page.arrangedByZodiac.has_value());
+    EXPECT_FALSE(page.gridColumns.has_value());
     EXPECT_EQ(page.statuses, std::vector<std::string>{"恢复成默认设置成功！＾_＾"_gbk});
 }
 
@@ -211,6 +214,8 @@ TEST_F(SettingsTest, AFileThatCannotBeWrittenIsReportedAndKeptAsItWas)
     EXPECT_EQ(page.statuses, (std::vector<std::string>{"保存失败！@_@ 无法写入文件：Borvane.ini"_gbk,
                                                        "恢复默认设置失败！@_@ 无法写入文件：Borvane.ini"_gbk}));
     EXPECT_EQ(page.checkedBoxes(), (std::vector<SettingsBox>{SettingsBox::GreenStyle, SettingsBox::RecordDetails}));
+    EXPECT_TRUE(page.styles.empty());
+    EXPECT_FALSE(page.onTop.has_value());
     EXPECT_TRUE(page.warnings.empty());
 }
 
@@ -223,6 +228,7 @@ TEST_F(SettingsTest, AFirstStartThatCannotWriteTheDefaultsWarns)
     const std::vector<SettingsBox> defaults = {SettingsBox::Topmost, SettingsBox::StandardStyle,
                                                SettingsBox::ArrangeByNumber, SettingsBox::FilterBrackets};
     EXPECT_EQ(page.checkedBoxes(), defaults);
+    EXPECT_EQ(page.onTop, true); // and the window does what they show
     EXPECT_EQ(page.warnings, std::vector<std::string>{"保存失败！@_@ 无法写入文件：Borvane.ini"_gbk});
     EXPECT_TRUE(page.statuses.empty());
 }

@@ -40,6 +40,8 @@ QByteArray gbkBytes(const QString& text)
 
 const QString kMemoName = QStringLiteral("备忘录.txt");
 const QString kIniName = QStringLiteral("Borvane.ini");
+// The text of a.txt with the date stamp of the fixture's clock, as the memo file keeps it.
+const QByteArray kStamped = gbkBytes(QStringLiteral("aa\r\n【2024-2-10 9:5:3】\r\n"));
 
 QByteArray readRunFile(WindowFixture& f, const QString& name)
 {
@@ -312,13 +314,16 @@ private slots:
         QCOMPARE(names, (QStringList{QStringLiteral("a.TXT"), QStringLiteral("b.txt"), kMemoName}));
         QCOMPARE(path->text(), f.runDirectory() + QLatin1Char('/') + kMemoName);
 
-        // Choosing a file replaces unsaved text without asking; the save still writes the memo file.
+        // Choosing a file replaces unsaved text once the player lets it go; the save still writes
+        // the memo file.
         typeAtEnd(memoBox(f), QStringLiteral(" unsaved"));
+        f.boxes.answers = {shell::Answer::No};
         list->setCurrentRow(1);
         QCOMPARE(memoBox(f)->toPlainText(), QStringLiteral("bee\nline"));
         QVERIFY(!memoBox(f)->document()->isModified());
         QCOMPARE(path->text(), f.runDirectory() + QStringLiteral("/b.txt"));
-        QVERIFY(f.boxes.asked.empty());
+        QCOMPARE(f.boxes.asked.size(), std::size_t(1));
+        f.boxes.asked.clear();
         QTest::mouseClick(control(f, "D按钮_保存"), Qt::LeftButton);
         QCOMPARE(readRunFile(f, kMemoName), QByteArray("bee\r\nline"));
 
@@ -343,6 +348,154 @@ private slots:
         const std::size_t asked = f.boxes.asked.size();
         QTest::keyClick(list, Qt::Key_Backspace);
         QCOMPARE(f.boxes.asked.size(), asked);
+    }
+
+    // A click in the file list while the memo holds unsaved text asks the close question first:
+    // Yes saves (with the backup) and opens the file, No opens it and drops the text, Cancel keeps
+    // the memo and the list as they were; a Yes whose save fails keeps them too.
+    void unsavedTextIsNotLostToAClickInTheList_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("fileGone");
+        QTest::addColumn<bool>("writesRefused");
+        QTest::addColumn<bool>("opened");
+        QTest::addColumn<QByteArray>("memoFileAfter");
+        QTest::newRow("yes") << int(shell::Answer::Yes) << false << false << true << kStamped;
+        QTest::newRow("no") << int(shell::Answer::No) << false << false << true << QByteArray("memo");
+        QTest::newRow("cancel") << int(shell::Answer::Cancel) << false << false << false
+                                << QByteArray("memo");
+        QTest::newRow("yes, then a file that cannot be read")
+            << int(shell::Answer::Yes) << true << false << true << kStamped;
+        QTest::newRow("no, then a file that cannot be read")
+            << int(shell::Answer::No) << true << false << true << QByteArray("memo");
+        QTest::newRow("yes, but the save fails")
+            << int(shell::Answer::Yes) << false << true << false << QByteArray("memo");
+    }
+    void unsavedTextIsNotLostToAClickInTheList()
+    {
+        QFETCH(int, answer);
+        QFETCH(bool, fileGone);
+        QFETCH(bool, writesRefused);
+        QFETCH(bool, opened);
+        QFETCH(QByteArray, memoFileAfter);
+        WindowFixture f({{kIniName, gbkBytes("[备忘录参数]\r\n自动备份=真\r\n")},
+                         {kMemoName, "memo"},
+                         {QStringLiteral("a.txt"), "aa"},
+                         {QStringLiteral("b.txt"), "bee"}});
+        clickNav(f, 5);
+        auto* list = control<QListWidget>(f, "D文件框");
+        auto* path = control<QLineEdit>(f, "D编辑框_路径");
+        auto* note = control<QLabel>(f, "D标签_保存位置");
+        const auto clickFile = [list](int row) {
+            const QRect item = list->visualItemRect(list->item(row));
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, item.center());
+        };
+        QCOMPARE(list->count(), 3);
+        QVERIFY(note->isHidden());
+
+        // An unchanged memo: the file opens at once, and the page says where 保存 still writes.
+        clickFile(0);
+        QVERIFY(f.boxes.asked.empty());
+        QCOMPARE(memoBox(f)->toPlainText(), QStringLiteral("aa"));
+        QCOMPARE(path->text(), QDir::toNativeSeparators(f.runDirectory() + QStringLiteral("/a.txt")));
+        QVERIFY(note->isVisible());
+        QCOMPARE(note->text(), QStringLiteral("保存将写入 备忘录.txt"));
+        QCOMPARE(control(f, "D按钮_保存")->toolTip(), QStringLiteral("保存将写入 备忘录.txt"));
+
+        QTest::mouseClick(control(f, "D按钮_插入日期时间"), Qt::LeftButton);
+        const QString changed = QStringLiteral("aa\n【2024-2-10 9:5:3】\n");
+        QCOMPARE(memoBox(f)->toPlainText(), changed);
+        if (fileGone) {
+            QVERIFY(QFile::remove(f.runDirectory() + QStringLiteral("/b.txt")));
+        }
+        f.files.refuseWrites = writesRefused;
+        f.boxes.answers = {shell::Answer(answer)};
+        clickFile(1);
+
+        QCOMPARE(f.boxes.asked.size(), std::size_t(1));
+        QVERIFY(f.boxes.asked[0].text == gbk("内容已经被修改，是否保存？"));
+        QVERIFY(f.boxes.asked[0].caption == gbk("提醒"));
+        QVERIFY(f.boxes.asked[0].buttons == shell::Buttons::YesNoCancel);
+        QCOMPARE(readRunFile(f, kMemoName), memoFileAfter);
+        const bool saved = answer == int(shell::Answer::Yes) && !writesRefused;
+        QCOMPARE(backups(f).size(), saved ? 1 : 0);
+        if (saved) {
+            QCOMPARE(readRunFile(f, backups(f).front()), QByteArray("memo"));
+            QVERIFY(!list->findItems(backups(f).front(), Qt::MatchExactly).isEmpty());
+        }
+        if (opened) {
+            QCOMPARE(memoBox(f)->toPlainText(), fileGone ? QString() : QStringLiteral("bee"));
+            QVERIFY(!memoBox(f)->document()->isModified());
+            QCOMPARE(path->text(), QDir::toNativeSeparators(f.runDirectory() + QStringLiteral("/b.txt")));
+            if (!fileGone) {
+                QCOMPARE(list->currentItem()->text(), QStringLiteral("b.txt"));
+            } else if (saved) {
+                // The save read the folder again: the file that went is no longer offered, and no
+                // other file is selected in its place.
+                QVERIFY(list->findItems(QStringLiteral("b.txt"), Qt::MatchExactly).isEmpty());
+                QVERIFY(list->selectedItems().isEmpty());
+            }
+        } else {
+            QCOMPARE(memoBox(f)->toPlainText(), changed);
+            QVERIFY(memoBox(f)->document()->isModified());
+            QCOMPARE(path->text(), QDir::toNativeSeparators(f.runDirectory() + QStringLiteral("/a.txt")));
+            QCOMPARE(list->selectedItems().size(), 1);
+            QCOMPARE(list->selectedItems().front()->text(), QStringLiteral("a.txt"));
+            QCOMPARE(list->currentItem()->text(), QStringLiteral("a.txt"));
+        }
+        if (writesRefused) {
+            QCOMPARE(
+                statusText(f),
+                QStringLiteral("保存备忘录内容到文件失败！@_@ 无法写入文件：备忘录(20240210090503备份).txt"));
+        }
+        QVERIFY(note->isVisible());
+
+        // Back on the memo file, the note goes.
+        f.files.refuseWrites = false;
+        f.boxes.answers = {shell::Answer::No};
+        clickFile(list->count() - 1);
+        QCOMPARE(list->currentItem()->text(), kMemoName);
+        QCOMPARE(path->text(), QDir::toNativeSeparators(f.runDirectory() + QLatin1Char('/') + kMemoName));
+        QVERIFY(note->isHidden());
+        QCOMPARE(control(f, "D按钮_保存")->toolTip(), QString());
+    }
+
+    // Every save reads the list again: the memo file's first save and each backup show at once,
+    // and the file shown stays selected.
+    void savesShowTheirFilesInTheListAtOnce()
+    {
+        WindowFixture f({{QStringLiteral("a.txt"), "aa"}});
+        clickNav(f, 5);
+        auto* list = control<QListWidget>(f, "D文件框");
+        const auto names = [list] {
+            QStringList all;
+            for (int i = 0; i < list->count(); ++i) {
+                all << list->item(i)->text();
+            }
+            return all;
+        };
+        QCOMPARE(names(), QStringList{QStringLiteral("a.txt")});
+        list->setCurrentRow(0);
+        control<QCheckBox>(f, "D选择框_自动备份")->setChecked(true);
+        QTest::mouseClick(control(f, "D按钮_保存"), Qt::LeftButton);
+        QCOMPARE(names(), (QStringList{QStringLiteral("a.txt"), kMemoName}));
+        QCOMPARE(list->selectedItems().size(), 1);
+        QCOMPARE(list->selectedItems().front()->text(), QStringLiteral("a.txt"));
+
+        f.clock.time.second = 4;
+        QTest::mouseClick(control(f, "D按钮_保存"), Qt::LeftButton);
+        QCOMPARE(names(), (QStringList{QStringLiteral("a.txt"),
+                                       QStringLiteral("备忘录(20240210090504备份).txt"), kMemoName}));
+        QCOMPARE(list->selectedItems().front()->text(), QStringLiteral("a.txt"));
+        QVERIFY(f.boxes.asked.empty()); // refilling the list opened nothing
+        QCOMPARE(memoBox(f)->toPlainText(), QStringLiteral("aa"));
+
+        // A report sent from another page is saved too, and its backup shows.
+        f.clock.time.second = 5;
+        f.window().memoPage().appendReport(text::fromUtf8("报告"), 3);
+        QCOMPARE(list->count(), 4);
+        QVERIFY(
+            !list->findItems(QStringLiteral("备忘录(20240210090505备份).txt"), Qt::MatchExactly).isEmpty());
     }
 
     void deleteConfirmedRemovesTheSelectedFileOrFails()

@@ -263,6 +263,22 @@ private slots:
         button->click();
         QTRY_VERIFY(window->isVisible());
         QCOMPARE(f.window().findChildren<ui::OmissionWindow*>().size(), 1);
+
+        // Esc closes it, from its table as from the window itself, and leaves the main window
+        // alone: there Esc closes nothing and asks nothing.
+        const std::size_t asked = f.boxes.asked.size();
+        c.table->setFocus();
+        QTest::keyClick(c.table, Qt::Key_Escape);
+        QVERIFY(!window->isVisible());
+        QVERIFY(f.window().isVisible());
+        button->click();
+        QTRY_VERIFY(window->isVisible());
+        QTest::keyClick(window, Qt::Key_Escape);
+        QVERIFY(!window->isVisible());
+        QTest::keyClick(&f.window(), Qt::Key_Escape);
+        QTest::keyClick(button, Qt::Key_Escape);
+        QVERIFY(f.window().isVisible());
+        QCOMPARE(f.boxes.asked.size(), asked);
     }
 
     void tableCoversEveryRowAndFollowsTheHistory()

@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QStyle>
 #include <QTimer>
+#include <QWindow>
 
 using namespace helvord;
 using namespace helvord::testing;
@@ -28,9 +29,15 @@ QCheckBox* box(WindowFixture& f, const char* name)
     return findNamed<QCheckBox>(&f.window(), QString::fromUtf8(name));
 }
 
+// Whether the window is on top; the shown native window must say the same as the widget.
 bool onTop(WindowFixture& f)
 {
-    return f.window().windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+    const bool widget = f.window().windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+    const QWindow* shown = f.window().windowHandle();
+    if (!shown || shown->flags().testFlag(Qt::WindowStaysOnTopHint) != widget) {
+        QTest::qFail("the window and its native window disagree about always-on-top", __FILE__, __LINE__);
+    }
+    return widget;
 }
 
 // The one checked style box, or -1 when none or several are checked.
@@ -69,15 +76,16 @@ class SettingsTest : public QObject {
 private slots:
     void init() { ui::applyAppearance(AppearanceStyle::Standard); }
 
-    void firstStartWritesTheDefaultsAndAppliesNothing()
+    void firstStartWritesAndAppliesTheDefaults()
     {
         const QString systemStyle = QApplication::style()->name();
         WindowFixture f;
         QCOMPARE(readRunFile(f, "Borvane.ini"),
                  gbkBytes("[软件设置参数]\r\n置顶=真\r\n风格=标准\r\n排列=号码\r\n显示=假\r\n生肖年份=自动\r\n\r\n"
                           "[开奖记录参数]\r\n开奖记录显示详细项目=假\r\n\r\n[统计器]\r\n统计时过滤括号内容=真\r\n"));
+        // The window is on top from the first start on, as the ticked box says.
         QVERIFY(box(f, "F选择框_窗口置顶")->isChecked());
-        QVERIFY(!onTop(f));
+        QVERIFY(onTop(f));
         QCOMPARE(checkedStyle(f), 0);
         QCOMPARE(QApplication::style()->name(), systemStyle);
         QVERIFY(box(f, "F选择框_挑码面版排列2号码")->isChecked());
@@ -183,7 +191,7 @@ private slots:
         const QByteArray fileBefore = readRunFile(f, "Borvane.ini");
         f.window().setCurrentPage(7);
         QCheckBox* topmost = box(f, "F选择框_窗口置顶");
-        QVERIFY(topmost->isChecked() && !onTop(f));
+        QVERIFY(topmost->isChecked() && onTop(f));
         QTest::mouseClick(topmost, Qt::LeftButton, {}, QPoint(8, topmost->height() / 2));
         QVERIFY(!topmost->isChecked() && !onTop(f));
         QTest::mouseClick(topmost, Qt::LeftButton, {}, QPoint(8, topmost->height() / 2));
@@ -193,6 +201,8 @@ private slots:
 
     void saveAndRestoreWriteTheBoxes()
     {
+        const QString systemStyle = QApplication::style()->name();
+        const QColor systemWindow = QApplication::palette().color(QPalette::Window);
         WindowFixture f({{QStringLiteral("Borvane.ini"), gbkBytes("; mine\r\n[开奖网址]\r\n网址1=http://x/\r\n")}});
         f.window().setCurrentPage(7);
         box(f, "F选择框_窗口置顶")->setChecked(false);
@@ -213,14 +223,19 @@ private slots:
         QVERIFY(timer->isActive());
         QCOMPARE(timer->interval(), 5000);
 
-        // Restoring while blue is applied: the boxes and the file say standard, the look stays blue.
+        // Restoring while blue is applied and the window is not on top: the boxes and the file say
+        // standard and on top, and the window follows them at once.
+        QCOMPARE(ui::currentAppearance(), AppearanceStyle::Blue);
+        QVERIFY(!onTop(f));
         QTest::mouseClick(findNamed<QPushButton>(&f.window(), QStringLiteral("F按钮_恢复默认设置")), Qt::LeftButton);
         QCOMPARE(checkedStyle(f), 0);
         QVERIFY(readRunFile(f, "Borvane.ini").contains(gbkBytes("风格=标准\r\n")));
         QVERIFY(readRunFile(f, "Borvane.ini").contains(gbkBytes("网址1=http://x/\r\n")));
-        QCOMPARE(ui::currentAppearance(), AppearanceStyle::Blue);
-        QVERIFY(!onTop(f)); // the box is checked again, the window is left as it is
+        QCOMPARE(ui::currentAppearance(), AppearanceStyle::Standard);
+        QCOMPARE(QApplication::style()->name(), systemStyle);
+        QCOMPARE(QApplication::palette().color(QPalette::Window), systemWindow);
         QVERIFY(box(f, "F选择框_窗口置顶")->isChecked());
+        QVERIFY(onTop(f));
         QCOMPARE(status->text(), QStringLiteral("恢复成默认设置成功！＾_＾"));
         timer->setInterval(1);
         QTRY_VERIFY(!status->isVisible());
@@ -267,6 +282,7 @@ private slots:
         QVERIFY(f.boxes.asked[0].icon == shell::Icon::Warning);
         QVERIFY(!QFile::exists(f.runDirectory() + QStringLiteral("/Borvane.ini")));
         QVERIFY(box(f, "F选择框_窗口置顶")->isChecked());
+        QVERIFY(onTop(f));
         QCOMPARE(checkedStyle(f), 0);
         QVERIFY(f.window().isVisible());
     }

@@ -4,6 +4,7 @@
 #include "ui/analysis/omission_chart.h"
 #include "ui/analysis/omission_model.h"
 #include "ui/analysis/omission_style.h"
+#include "ui/common/escape_close.h"
 #include "ui/common/qt_text.h"
 
 #include <QComboBox>
@@ -76,6 +77,7 @@ OmissionWindow::OmissionWindow(QWidget* parent) : QWidget(parent, Qt::Window)
     setWindowTitle(QStringLiteral("遗漏分析"));
     setWindowModality(Qt::NonModal);
     resize(1220, 760);
+    closeOnEscape(this);
 
     auto* windowLabel = new QLabel(QStringLiteral("统计范围："), this);
     windowBox_ = new QComboBox(this);

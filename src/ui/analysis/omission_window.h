@@ -38,7 +38,8 @@ public:
     // on (drawn from 49 numbers), 0 every draw.
     static constexpr std::array<int, 6> kWindowChoices = {50, 100, 200, 500, analysis::kSinceFortyNine, 0};
 
-    // A top-level window of its own even with a parent (which only ties their lifetimes).
+    // A top-level window of its own even with a parent (which only ties their lifetimes); Esc
+    // closes it.
     explicit OmissionWindow(QWidget* parent = nullptr);
     ~OmissionWindow() override;
 

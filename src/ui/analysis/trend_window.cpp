@@ -4,6 +4,7 @@
 #include "ui/analysis/trend_model.h"
 #include "ui/analysis/trend_style.h"
 #include "ui/analysis/trend_view.h"
+#include "ui/common/escape_close.h"
 #include "ui/common/qt_text.h"
 
 #include <QCheckBox>
@@ -67,6 +68,7 @@ TrendWindow::TrendWindow(QWidget* parent) : QWidget(parent, Qt::Window)
     setWindowTitle(QStringLiteral("走势图"));
     setWindowModality(Qt::NonModal);
     resize(1220, 760);
+    closeOnEscape(this);
 
     auto* windowLabel = new QLabel(QStringLiteral("统计范围："), this);
     windowBox_ = new QComboBox(this);

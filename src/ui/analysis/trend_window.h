@@ -34,7 +34,8 @@ public:
     // The window sizes offered, newest draws; 0 is every draw.
     static constexpr std::array<int, 7> kWindowChoices = {30, 50, 100, 200, 500, 0, kFromFortyNine};
 
-    // A top-level window of its own even with a parent (which only ties their lifetimes).
+    // A top-level window of its own even with a parent (which only ties their lifetimes); Esc
+    // closes it.
     explicit TrendWindow(QWidget* parent = nullptr);
     ~TrendWindow() override;
 

@@ -25,6 +25,9 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <vector>
+
 namespace helvord::ui {
 
 using namespace helvord::literals;
@@ -257,7 +260,15 @@ MemoPage::MemoPage(shell::FileSystem& files, settings::SettingsFile& settings, s
     path_ = new QLineEdit(this);
     path_->setObjectName(QStringLiteral("D编辑框_路径"));
     path_->setReadOnly(true);
-    left->addWidget(path_);
+    // Beside the path while the memo shows another file: the save still writes the memo file.
+    saveNote_ = new QLabel(this);
+    saveNote_->setObjectName(QStringLiteral("D标签_保存位置"));
+    saveNote_->setStyleSheet(QStringLiteral("color: #b00000;"));
+    saveNote_->hide();
+    auto* pathRow = new QHBoxLayout;
+    pathRow->addWidget(path_, 1);
+    pathRow->addWidget(saveNote_);
+    left->addLayout(pathRow);
     editor_ = new QPlainTextEdit(this);
     editor_->setObjectName(QStringLiteral("D编辑框"));
     designedFont_ = cjkFont(Face::Song, 11);
@@ -273,7 +284,7 @@ MemoPage::MemoPage(shell::FileSystem& files, settings::SettingsFile& settings, s
         right->addWidget(button);
         return button;
     };
-    QPushButton* save = addButton("D按钮_保存", "保存");
+    save_ = addButton("D按钮_保存", "保存");
     QPushButton* font = addButton("D按钮_设置字体", "设置字体");
     QPushButton* stamp = addButton("D按钮_插入日期时间", "插入日期时间");
     autoBackup_ = new QCheckBox(QStringLiteral("自动备份"), this);
@@ -301,13 +312,20 @@ MemoPage::MemoPage(shell::FileSystem& files, settings::SettingsFile& settings, s
     fontDialog_ = new MemoFontDialog(this);
     buildContextMenu();
 
-    connect(save, &QPushButton::clicked, this, [this] { store_->saveMemo(); });
+    connect(save_, &QPushButton::clicked, this, [this] { store_->saveMemo(); });
     connect(font, &QPushButton::clicked, this, [this] { tools_->chooseFont(); });
     connect(stamp, &QPushButton::clicked, this, [this] { tools_->insertDateTime(); });
     connect(autoBackup_, &QCheckBox::clicked, this, [this] { store_->autoBackupClicked(); });
     connect(fileList_, &QListWidget::itemSelectionChanged, this, [this] {
-        if (!fileList_->selectedItems().isEmpty()) {
-            tools_->fileSelected();
+        const QList<QListWidgetItem*> selected = fileList_->selectedItems();
+        if (selected.isEmpty()) {
+            return;
+        }
+        const QByteArray chosen = selected.front()->data(Qt::UserRole).toByteArray();
+        if (tools_->fileSelected()) {
+            selectedFile_ = chosen;
+        } else {
+            selectFileItem(selectedFile_);
         }
     });
     connect(editor_, &QPlainTextEdit::customContextMenuRequested, this, [this](const QPoint& pos) {
@@ -421,6 +439,11 @@ void MemoPage::setMemoFont(const memo::MemoFont& record)
     editor_->setFont(font);
 }
 
+bool MemoPage::memoModified() const
+{
+    return editor_->document()->isModified();
+}
+
 void MemoPage::setMemoTextColour(std::uint32_t colour)
 {
     QPalette palette = editor_->palette();
@@ -458,17 +481,77 @@ void MemoPage::setPathText(const std::string& path)
     path_->setText(QString::fromUtf8(path.data(), static_cast<qsizetype>(path.size())));
 }
 
+void MemoPage::setSaveTargetNote(const std::string& note)
+{
+    const QString text = fromGbk(note);
+    saveNote_->setText(text);
+    saveNote_->setVisible(!text.isEmpty());
+    save_->setToolTip(text);
+}
+
 void MemoPage::setFileListDirectory(const std::string& directory)
+{
+    listDirectory_ = directory;
+    fillFileList();
+    selectedFile_.clear();
+    selectFileItem(selectedFile_);
+}
+
+void MemoPage::refreshFileList()
+{
+    // Before the page's first visit the list shows nothing yet.
+    if (listDirectory_.empty()) {
+        return;
+    }
+    // The selected file stays selected while it is there; when it is gone, none is (the view
+    // would otherwise move the selection to the next file, which the memo does not show).
+    const QList<QListWidgetItem*> selected = fileList_->selectedItems();
+    const QByteArray name =
+        selected.isEmpty() ? QByteArray() : selected.front()->data(Qt::UserRole).toByteArray();
+    fillFileList();
+    selectFileItem(name);
+}
+
+void MemoPage::fillFileList()
 {
     // Refilling the list is no choice of the user: no file is opened by it.
     const QSignalBlocker blocker(fileList_);
-    fileList_->clear();
-    for (const std::string& fileName : files_.list(directory, ".txt")) {
-        auto* item = new QListWidgetItem(QString::fromUtf8(fileName.data(), static_cast<qsizetype>(fileName.size())));
+    std::vector<QByteArray> names;
+    for (const std::string& fileName : files_.list(listDirectory_, ".txt")) {
         // The name's own bytes, for a name that is not valid UTF-8.
-        item->setData(Qt::UserRole, QByteArray(fileName.data(), static_cast<qsizetype>(fileName.size())));
-        fileList_->addItem(item);
+        names.emplace_back(fileName.data(), static_cast<qsizetype>(fileName.size()));
     }
+    const auto nameAt = [this](int row) { return fileList_->item(row)->data(Qt::UserRole).toByteArray(); };
+    int row = 0;
+    for (const QByteArray& fileName : names) {
+        // Items of files that are gone, up to this name, go; the names come sorted.
+        while (row < fileList_->count() &&
+               std::find(names.begin(), names.end(), nameAt(row)) == names.end()) {
+            delete fileList_->takeItem(row);
+        }
+        if (row < fileList_->count() && nameAt(row) == fileName) {
+            ++row;
+            continue;
+        }
+        auto* item = new QListWidgetItem(QString::fromUtf8(fileName));
+        item->setData(Qt::UserRole, fileName);
+        fileList_->insertItem(row++, item);
+    }
+    while (fileList_->count() > row) {
+        delete fileList_->takeItem(row);
+    }
+}
+
+void MemoPage::selectFileItem(const QByteArray& name)
+{
+    const QSignalBlocker blocker(fileList_);
+    for (int row = 0; row < fileList_->count(); ++row) {
+        if (!name.isEmpty() && fileList_->item(row)->data(Qt::UserRole).toByteArray() == name) {
+            fileList_->setCurrentRow(row, QItemSelectionModel::ClearAndSelect);
+            return;
+        }
+    }
+    fileList_->selectionModel()->clear();
 }
 
 std::string MemoPage::selectedFileName() const

@@ -12,10 +12,12 @@
 #include <memory>
 
 class QCheckBox;
+class QLabel;
 class QLineEdit;
 class QListWidget;
 class QMenu;
 class QPlainTextEdit;
+class QPushButton;
 
 namespace helvord::ui {
 
@@ -57,13 +59,16 @@ public:
     void appendToMemo(const std::string& text) override;
     void setMemoFont(const memo::MemoFont& font) override;
     void setMemoTextColour(std::uint32_t colour) override;
+    bool memoModified() const override;
     bool autoBackupChecked() const override;
     void setAutoBackupChecked(bool checked) override;
     void showMemoStatus(const std::string& text) override;
     void setCurrentPage(int page) override;
     void setNavButtonChecked(int button, bool checked) override;
     void setPathText(const std::string& path) override;
+    void setSaveTargetNote(const std::string& note) override;
     void setFileListDirectory(const std::string& directory) override;
+    void refreshFileList() override;
     std::string selectedFileName() const override;
     std::optional<memo::FontChoice> chooseFont() override;
 
@@ -72,6 +77,11 @@ protected:
 
 private:
     void buildContextMenu();
+    // Reads the list's directory into D文件框, in place: the items of files still there stay (a
+    // click that is being handled keeps its item). Opens nothing.
+    void fillFileList();
+    // Selects the item of the file named (its name's bytes), or none; opens nothing.
+    void selectFileItem(const QByteArray& name);
 
     shell::FileSystem& files_;
     shell::ShellSurface& shell_;
@@ -83,6 +93,12 @@ private:
     QPlainTextEdit* editor_ = nullptr;
     QFont designedFont_;
     QLineEdit* path_ = nullptr;
+    QLabel* saveNote_ = nullptr;
+    QPushButton* save_ = nullptr;
+    std::string listDirectory_;
+    // The file selected in the list whose text the memo took (its name's bytes); empty for none.
+    // A choice the player cancels goes back to it.
+    QByteArray selectedFile_;
     QListWidget* fileList_ = nullptr;
     QCheckBox* autoBackup_ = nullptr;
     QMenu* contextMenu_ = nullptr;
