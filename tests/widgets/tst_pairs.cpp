@@ -127,6 +127,11 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(window->chances().has_value(), 20000);
         QCOMPARE(window->matrix(analysis::PairKind::Flat).rows,
                  analysis::pairMatrix(index, 100, analysis::PairKind::Flat).rows);
+
+        // Esc from its table closes it; the main window stays.
+        QTest::keyClick(findNamed<QTableView>(window, QStringLiteral("G表格_连码")), Qt::Key_Escape);
+        QTRY_VERIFY(!window->isVisible());
+        QVERIFY(f.window().isVisible());
     }
 };
 

@@ -856,6 +856,11 @@ private slots:
                                                     "2024-02-08,2024,16,5,7,9,20,22,26,13\n"));
         QCOMPARE(w.readRun(kBackupName), first);
         QCOMPARE(w.column(3).last(), QStringLiteral("05 07 09 20 22 26 "));
+
+        // Esc closes the dialog, not the window.
+        QTest::keyClick(replace, Qt::Key_Escape);
+        QTRY_VERIFY(!dialog->isVisible());
+        QVERIFY(w.window().isVisible());
     }
 
     void killedWhileWriting()

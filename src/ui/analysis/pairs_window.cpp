@@ -1,6 +1,7 @@
 #include "ui/analysis/pairs_window.h"
 
 #include "ui/analysis/analysis_exports.h"
+#include "ui/common/escape_close.h"
 
 #include <QAbstractTableModel>
 #include <QComboBox>
@@ -217,6 +218,7 @@ PairsWindow::PairsWindow(QWidget* parent) : QWidget(parent, Qt::Window)
     setWindowTitle(QStringLiteral("连码分析"));
     setWindowModality(Qt::NonModal);
     resize(1100, 720);
+    closeOnEscape(this);
 
     auto* windowLabel = new QLabel(QStringLiteral("统计范围："), this);
     windowBox_ = new QComboBox(this);
