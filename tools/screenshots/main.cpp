@@ -10,6 +10,7 @@
 #include "ui/web/web_engine_module.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QDir>
 #include <QPlainTextEdit>
@@ -110,20 +111,43 @@ int main(int argc, char* argv[])
         }
     }
 
-    // The pairs window over the history the records page loaded (its simulated figure included).
-    if (auto* pairs = window.findChild<QPushButton*>(QStringLiteral("G按钮_连码"))) {
-        pairs->click();
-        QTest::qWait(2500);
+    // The windows over the history the records page loaded: the pairs (its simulated figure
+    // included), and the omission and trend windows looking at the six flat numbers.
+    struct HistoryWindow {
+        const char* button;
+        const char* window;
+        const char* scopeBox; // a scope to choose, or nullptr
+        const char* file;
+    };
+    const HistoryWindow windows[] = {
+        {"G按钮_连码", "G窗口_连码", nullptr, "12-pairs.png"},
+        {"G按钮_遗漏分析", "G窗口_遗漏分析", "G组合框_遗漏号码范围", "13-omission-flat.png"},
+        {"G按钮_走势图", "G窗口_走势图", "G组合框_走势号码范围", "14-trend-flat.png"},
+    };
+    for (const HistoryWindow& shot : windows) {
+        auto* button = window.findChild<QPushButton*>(QString::fromUtf8(shot.button));
+        if (!button) {
+            continue;
+        }
+        button->click();
+        QTest::qWait(500);
         for (QWidget* top : QApplication::topLevelWidgets()) {
-            if (top->objectName() == QStringLiteral("G窗口_连码") && top->isVisible()) {
-                const QString file = out.filePath(QStringLiteral("12-pairs.png"));
-                if (!top->grab().save(file)) {
-                    std::fprintf(stderr, "cannot write %s\n", qPrintable(file));
-                    return 1;
-                }
-                std::printf("%s\n", qPrintable(file));
-                top->close();
+            if (top->objectName() != QString::fromUtf8(shot.window) || !top->isVisible()) {
+                continue;
             }
+            if (shot.scopeBox) {
+                if (auto* scope = top->findChild<QComboBox*>(QString::fromUtf8(shot.scopeBox))) {
+                    scope->setCurrentIndex(1);
+                }
+            }
+            QTest::qWait(2000);
+            const QString file = out.filePath(QString::fromUtf8(shot.file));
+            if (!top->grab().save(file)) {
+                std::fprintf(stderr, "cannot write %s\n", qPrintable(file));
+                return 1;
+            }
+            std::printf("%s\n", qPrintable(file));
+            top->close();
         }
     }
     return 0;
