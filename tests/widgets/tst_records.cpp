@@ -34,6 +34,7 @@
 #include <QFont>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTabWidget>
@@ -776,13 +777,20 @@ private slots:
 
         date->setDate(QDate(2024, 2, 14)); // the draw moved past the lunar new year
         const int numbers[] = {10, 12, 13, 24, 25, 48, 15};
+        auto* preview = findNamed<QTableWidget>(dialog, QStringLiteral("G表格_添加预览"));
         for (int i = 0; i < 7; ++i) {
             const QString name = i < 6 ? QStringLiteral("G数字框_平码%1").arg(i + 1) : QStringLiteral("G数字框_特码");
             auto* box = findNamed<QSpinBox>(dialog, name);
-            box->setFocus();
-            QTest::keyClicks(box, QString::number(numbers[i]));
+            // A click into the empty box, then the digits, as a player types them.
+            auto* edit = box->findChild<QLineEdit*>();
+            QTest::mouseClick(edit, Qt::LeftButton, {}, QPoint(edit->width() - 4, edit->height() / 2));
+            QTest::keyClicks(edit, QString::number(numbers[i]));
+            QCOMPARE(box->value(), numbers[i]);
+            if (i == 5) {
+                QCOMPARE(preview->item(0, 5)->text(), QStringLiteral("无法读取：请填写六个平码和一个特码（还差 1 个）"));
+                QVERIFY(!add->isEnabled());
+            }
         }
-        auto* preview = findNamed<QTableWidget>(dialog, QStringLiteral("G表格_添加预览"));
         QCOMPARE(preview->rowCount(), 1);
         QCOMPARE(preview->item(0, 5)->text(), QStringLiteral("添加"));
         QVERIFY(add->isEnabled());

@@ -26,19 +26,42 @@ namespace helvord::ui {
 
 namespace {
 
-// A number box 01..49; empty until a number is typed or picked.
+// A number box 01..49; empty (value 0) until a number is typed or picked. An empty text is a
+// valid value of its own, so a click into the empty box and two digits typed give the number.
 class NumberBox : public QSpinBox {
 public:
     explicit NumberBox(QWidget* parent) : QSpinBox(parent)
     {
         setRange(0, 49);
-        setSpecialValueText(QStringLiteral(" "));
         setAlignment(Qt::AlignCenter);
-        setMinimumWidth(56);
+        setMinimumWidth(64);
     }
 
 protected:
-    QString textFromValue(int value) const override { return QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0')); }
+    QString textFromValue(int value) const override
+    {
+        return value == 0 ? QString() : QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0'));
+    }
+    int valueFromText(const QString& text) const override { return text.trimmed().toInt(); }
+    QValidator::State validate(QString& input, int&) const override
+    {
+        const QString digits = input.trimmed();
+        if (digits.isEmpty()) {
+            return QValidator::Acceptable;
+        }
+        bool number = false;
+        const int value = digits.toInt(&number);
+        if (!number || digits.size() > 2 || value > 49 || !digits.front().isDigit()) {
+            return QValidator::Invalid;
+        }
+        return value == 0 ? QValidator::Intermediate : QValidator::Acceptable; // "0" before "5"
+    }
+    void fixup(QString& input) const override
+    {
+        if (input.trimmed().toInt() == 0) {
+            input.clear();
+        }
+    }
 };
 
 QString twoDigits(int value)
@@ -141,16 +164,19 @@ AddDrawsDialog::AddDrawsDialog(RecordsPage& page, shell::FileSystem& files, QWid
 void AddDrawsDialog::buildFormTab(QWidget* tab)
 {
     auto* form = new QFormLayout(tab);
+    form->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
     dateBox_ = new QDateEdit(tab);
     dateBox_->setObjectName(QStringLiteral("G日期框_开奖日期"));
     dateBox_->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
     dateBox_->setCalendarPopup(true);
+    dateBox_->setMinimumWidth(140);
     dateBox_->setToolTip(QStringLiteral("默认为最新一期之后的下一个开奖日（周二、周四、周六），开奖改期时请改成实际日期"));
     form->addRow(QStringLiteral("开奖日期："), dateBox_);
 
     periodBox_ = new QSpinBox(tab);
     periodBox_->setObjectName(QStringLiteral("G数字框_期数"));
     periodBox_->setRange(1, 999);
+    periodBox_->setMinimumWidth(80);
     periodBox_->setToolTip(QStringLiteral("期数（年份取开奖日期的年份）；新的一年从第 1 期开始"));
     form->addRow(QStringLiteral("期数："), periodBox_);
 
@@ -241,15 +267,19 @@ std::string AddDrawsDialog::formLine() const
 records::EnteredDraws AddDrawsDialog::enteredDraws() const
 {
     if (tabs_->currentIndex() == 0) {
-        records::EnteredDraws draws = records::parseEnteredDraws(formLine());
-        bool empty = true;
+        int filled = 0;
         for (const QSpinBox* box : numberBoxes_) {
-            empty = empty && box->value() == 0;
+            filled += box->value() > 0 ? 1 : 0;
         }
-        if (empty) {
+        if (filled == 0) {
             return {}; // nothing typed yet: nothing to say about it
         }
-        return draws;
+        if (filled < 7) {
+            records::EnteredDraws draws;
+            draws.unread.push_back({1, toGbk(QStringLiteral("请填写六个平码和一个特码（还差 %1 个）").arg(7 - filled))});
+            return draws;
+        }
+        return records::parseEnteredDraws(formLine());
     }
     return records::parseEnteredDraws(textBox_->toPlainText().toStdString());
 }
