@@ -139,6 +139,12 @@ std::optional<LunarDate> lunarDate(int year, int month, int day)
     return lunar;
 }
 
+std::optional<int> lunarCycleYear(int year, int month, int day)
+{
+    const std::optional<LunarDate> lunar = lunarDate(year, month, day);
+    return lunar ? std::optional<int>(lunar->cycleYear) : std::nullopt;
+}
+
 std::optional<int> lunarYearOf(int year, int month, int day)
 {
     const std::optional<int> offset = tableOffset(year, month, day);

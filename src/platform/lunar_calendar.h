@@ -31,6 +31,11 @@ struct LunarDate {
 // not exist or lies outside those days.
 std::optional<LunarDate> lunarDate(int year, int month, int day);
 
+// The position 1..60 of a Gregorian day's lunar year in the sexagenary cycle (lunarDate's
+// cycleYear): the lookup that gives the record lines their zodiac and element. Nothing where
+// lunarDate has nothing.
+std::optional<int> lunarCycleYear(int year, int month, int day);
+
 // The lunar year of a Gregorian day, named by the Gregorian year in which it began (the year of its
 // 正月初一): 2026 for 2027-02-05, 2027 for 2027-02-06. Nothing where lunarDate has nothing.
 std::optional<int> lunarYearOf(int year, int month, int day);

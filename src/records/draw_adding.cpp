@@ -60,16 +60,6 @@ std::string twoDigits(int value)
     return padded(value, 2);
 }
 
-std::string dateText(const EnteredDate& date)
-{
-    return std::to_string(date.year) + "-" + twoDigits(date.month) + "-" + twoDigits(date.day);
-}
-
-std::string keyText(int year, int period)
-{
-    return std::to_string(year) + "/" + padded(period, 3);
-}
-
 std::string numbersText(const std::array<int, 6>& flats, int special)
 {
     std::string text;
@@ -393,9 +383,14 @@ std::string recordTextOf(const DrawHistory& history)
     return text;
 }
 
-std::string drawKeyText(int year, int period)
+std::string keyText(int year, int period)
 {
-    return std::to_string(year) + padded(period, 3);
+    return std::to_string(year) + "/" + padded(period, 3);
+}
+
+std::string dateText(const EnteredDate& date)
+{
+    return std::to_string(date.year) + "-" + twoDigits(date.month) + "-" + twoDigits(date.day);
 }
 
 std::string checkedDrawText(const CheckedDraw& draw, bool replaceConflicts)

@@ -88,8 +88,9 @@ bool changesHistory(const AddingPlan& plan, bool replaceConflicts);
 // The plaintext of a record file holding the history: every line followed by CR LF.
 std::string recordTextOf(const DrawHistory& history);
 
-// The key of a draw as the history shows it: 2026087.
-std::string drawKeyText(int year, int period);
+// A draw's key and day as the results name them: 2026/087, 2026-08-11.
+std::string keyText(int year, int period);
+std::string dateText(const EnteredDate& date);
 
 // One line of the result for a checked draw or an unread line (GBK), e.g.
 //   第 3 行 2026/087 2026-08-11：添加

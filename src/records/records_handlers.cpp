@@ -224,13 +224,8 @@ std::string RecordsHandlers::updateFromBody(const std::string& body)
     // old one in one step, so at every moment a complete record file exists. A backup that cannot
     // be written stops the update: the old record file would otherwise be lost.
     const std::string recordPath = recordFilePath();
-    const std::string backupPath = backupFilePath();
-    if (!services_.files.exists(backupPath) && services_.files.exists(recordPath)) {
-        if (const auto old = services_.files.readAll(recordPath)) {
-            if (!services_.files.writeAtomically(backupPath, *old)) {
-                return messages::updateNotWritten(recordBackupFileName());
-            }
-        }
+    if (!keepBackup(std::nullopt)) {
+        return messages::updateNotWritten(recordBackupFileName());
     }
     if (!services_.files.writeAtomically(recordPath, body)) {
         return messages::updateNotWritten(recordFileName());
@@ -345,32 +340,35 @@ std::optional<std::string> RecordsHandlers::swapWithBackup(const std::string& cu
     return std::nullopt;
 }
 
-std::optional<DrawHistory> RecordsHandlers::historyOnDisk()
+bool RecordsHandlers::keepBackup(const std::optional<std::string>& current)
+{
+    const std::string recordPath = recordFilePath();
+    const std::string backupPath = backupFilePath();
+    if (services_.files.exists(backupPath) || !services_.files.exists(recordPath)) {
+        return true;
+    }
+    const auto old = current ? current : services_.files.readAll(recordPath);
+    return !old || services_.files.writeAtomically(backupPath, *old);
+}
+
+std::optional<std::string> RecordsHandlers::recordFileBytes()
 {
     const std::string path = recordFilePath();
     if (!services_.files.exists(path)) {
-        return DrawHistory{};
+        return std::string();
     }
-    const auto bytes = services_.files.readAll(path);
-    if (!bytes) {
-        return std::nullopt;
-    }
-    return parseDrawHistory(*bytes, recordPassword(services_.settings));
+    return services_.files.readAll(path);
 }
 
-AddingPlan RecordsHandlers::checkEnteredDraws(const EnteredDraws& entered, bool* unreadable)
+std::optional<DrawHistory> RecordsHandlers::recordFileHistory()
 {
-    const auto history = historyOnDisk();
-    if (unreadable) {
-        *unreadable = !history;
-    }
-    return planAdding(history ? *history : DrawHistory{}, entered, addingRules_);
+    const auto bytes = recordFileBytes();
+    return bytes ? std::optional(parseDrawHistory(*bytes, recordPassword(services_.settings))) : std::nullopt;
 }
 
-NextDraw RecordsHandlers::nextDrawToEnter(const EnteredDate& today)
+AddingPlan RecordsHandlers::checkEnteredDraws(const DrawHistory& history, const EnteredDraws& entered) const
 {
-    const auto history = historyOnDisk();
-    return nextDrawAfter(history ? *history : DrawHistory{}, today);
+    return planAdding(history, entered, addingRules_);
 }
 
 RecordsHandlers::AddingOutcome RecordsHandlers::addEnteredDraws(const EnteredDraws& entered, bool replaceConflicts)
@@ -380,29 +378,25 @@ RecordsHandlers::AddingOutcome RecordsHandlers::addEnteredDraws(const EnteredDra
         outcome.message = messages::addBusy();
         return outcome;
     }
-    const auto history = historyOnDisk();
-    if (!history) {
+    const auto bytes = recordFileBytes();
+    if (!bytes) {
         outcome.message = messages::addUnreadable();
         return outcome;
     }
-    outcome.plan = planAdding(*history, entered, addingRules_);
+    const std::string password = recordPassword(services_.settings);
+    const DrawHistory history = parseDrawHistory(*bytes, password);
+    outcome.plan = planAdding(history, entered, addingRules_);
     outcome.message = addingSummary(outcome.plan, replaceConflicts);
     if (!changesHistory(outcome.plan, replaceConflicts)) {
         return outcome;
     }
-    // The same backup an update makes: the record file as it was, unless a backup exists.
-    const std::string recordPath = recordFilePath();
-    const std::string backupPath = backupFilePath();
-    if (!services_.files.exists(backupPath) && services_.files.exists(recordPath)) {
-        const auto old = services_.files.readAll(recordPath);
-        if (!old || !services_.files.writeAtomically(backupPath, *old)) {
-            outcome.message = messages::addNotWritten(recordBackupFileName());
-            return outcome;
-        }
+    if (!keepBackup(bytes)) {
+        outcome.message = messages::addNotWritten(recordBackupFileName());
+        return outcome;
     }
-    auto added = std::make_shared<const DrawHistory>(historyWithAdded(*history, outcome.plan, replaceConflicts));
-    if (!services_.files.writeAtomically(recordPath,
-                                         rc4(recordPassword(services_.settings), recordTextOf(*added)))) {
+    auto added =
+        std::make_shared<const DrawHistory>(historyWithAdded(history, outcome.plan, replaceConflicts));
+    if (!services_.files.writeAtomically(recordFilePath(), rc4(password, recordTextOf(*added)))) {
         outcome.message = messages::addNotWritten(recordFileName());
         return outcome;
     }

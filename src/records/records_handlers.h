@@ -148,11 +148,11 @@ public:
 
     // What adding draws needs besides the files: the lunar calendar and the number ranges.
     void setAddingRules(AddingRules rules) { addingRules_ = std::move(rules); }
-    // The draws read from a text or the form, checked against the record file as it is now (an
-    // empty history when there is none); unreadable is set when the file exists but cannot be read.
-    AddingPlan checkEnteredDraws(const EnteredDraws& entered, bool* unreadable = nullptr);
-    // Where the by-hand form starts: after the newest draw of the record file.
-    NextDraw nextDrawToEnter(const EnteredDate& today);
+    // The record file's history as adding draws checks against it: an empty history without a
+    // record file, nothing when the file exists and cannot be read.
+    std::optional<DrawHistory> recordFileHistory();
+    // The draws read from a text or the form, checked against a history with the adding rules.
+    AddingPlan checkEnteredDraws(const DrawHistory& history, const EnteredDraws& entered) const;
     // Adds the checked draws (and, when replaceConflicts, replaces the conflicting lines): the
     // record file becomes the backup as before an update, then is replaced in one step; the grid
     // and the windows over the history follow. A failure names its file and changes nothing.
@@ -175,8 +175,14 @@ private:
     void finishUpdate(const std::string& body);
     // Writes a downloaded body as the record file and shows it; the message of the result.
     std::string updateFromBody(const std::string& body);
-    // The record file's history; nothing when the file exists and cannot be read.
-    std::optional<DrawHistory> historyOnDisk();
+    // The record file's bytes: "" without a record file, nothing when it cannot be read.
+    std::optional<std::string> recordFileBytes();
+    // The backup an update or an addition makes before it replaces the record file: the record
+    // file as it was (its bytes in current when the caller has read them) becomes the backup,
+    // unless a backup exists already (an existing backup is never replaced) or there is no record
+    // file. False when the backup could not be written; a record file that cannot be read is not
+    // kept.
+    bool keepBackup(const std::optional<std::string>& current);
     // Reads the record file into the history; false (with the failure message shown, the grid at
     // its title row) when it gives no line.
     bool loadIntoGrid();

@@ -24,11 +24,7 @@ inline records::DrawHistory publishedHistory(const char* csvPath)
     const std::string csv((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     std::string error;
     const auto rows = records::parseDrawCsv(csv, error);
-    const auto lunarCycleYear = [](int year, int month, int day) -> std::optional<int> {
-        const auto lunar = platform::lunarDate(year, month, day);
-        return lunar ? std::optional<int>(lunar->cycleYear) : std::nullopt;
-    };
-    const auto text = rows ? records::buildRecordText(*rows, lunarCycleYear, error) : std::nullopt;
+    const auto text = rows ? records::buildRecordText(*rows, platform::lunarCycleYear, error) : std::nullopt;
     if (!text) {
         std::fprintf(stderr, "cannot read the draw table %s: %s\n", csvPath, error.c_str());
         return {};

@@ -176,13 +176,7 @@ TEST(LunarCalendar, TheYearOfEachDrawDateGivesTheRecordedSign)
     std::string error;
     const auto rows = helvord::records::parseDrawCsv(csv.str(), error);
     ASSERT_TRUE(rows) << error;
-    const auto text = helvord::records::buildRecordText(
-        *rows,
-        [](int y, int m, int d) {
-            const auto lunar = lunarDate(y, m, d);
-            return lunar ? std::optional<int>(lunar->cycleYear) : std::nullopt;
-        },
-        error);
+    const auto text = helvord::records::buildRecordText(*rows, helvord::platform::lunarCycleYear, error);
     ASSERT_TRUE(text) << error;
     std::size_t at = 0;
     int checked = 0;

@@ -8,6 +8,7 @@
 #include "analysis/randomness.h"
 #include "analysis/trend.h"
 #include "model/year_table.h"
+#include "omission_row_of.h"
 #include "text/gbk.h"
 
 #include <gtest/gtest.h>
@@ -58,18 +59,7 @@ std::string fairDrawLine(const std::string& date, int year, const std::array<int
            elementName(table.elementOf(special));
 }
 
-std::size_t rowOf(const char* utf8Label)
-{
-    const std::string label = text::fromUtf8(utf8Label);
-    const auto rows = omissionRows();
-    const auto it =
-        std::find_if(rows.begin(), rows.end(), [&](const OmissionRowInfo& r) { return r.label == label; });
-    if (it == rows.end()) {
-        ADD_FAILURE() << "no row " << utf8Label;
-        return 0;
-    }
-    return static_cast<std::size_t>(it - rows.begin());
-}
+using helvord::testing::rowOf;
 
 // C(n, k) exactly as a double (small n).
 double binomial(int n, int k)

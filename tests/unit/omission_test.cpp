@@ -5,6 +5,7 @@
 #include "analysis/omission.h"
 #include "model/attribute_catalogue.h"
 #include "model/year_table.h"
+#include "omission_row_of.h"
 #include "text/gbk.h"
 
 #include <gtest/gtest.h>
@@ -40,18 +41,7 @@ records::DrawHistory sixDraws()
     };
 }
 
-std::size_t rowOf(const char* utf8Label)
-{
-    const std::string label = text::fromUtf8(utf8Label);
-    const auto rows = omissionRows();
-    const auto it =
-        std::find_if(rows.begin(), rows.end(), [&](const OmissionRowInfo& r) { return r.label == label; });
-    if (it == rows.end()) {
-        ADD_FAILURE() << "no row " << utf8Label;
-        return 0;
-    }
-    return static_cast<std::size_t>(it - rows.begin());
-}
+using helvord::testing::rowOf;
 
 TEST(OmissionRows, NumbersThenEveryCatalogueClassLabelledAsInTooltips)
 {

@@ -6,7 +6,6 @@
 #include "analysis/backtest.h"
 #include "analysis/prediction.h"
 #include "platform/lunar_calendar.h"
-#include "records/rc4.h"
 #include "ui/analysis/analysis_page.h"
 #include "ui/analysis/lunar_date_box.h"
 #include "ui/common/qt_text.h"
@@ -133,13 +132,7 @@ private slots:
         };
         const records::DrawHistory history = {line("20240210", "25"), line("20240118", "13"),
                                               line("19950620", "37")};
-        std::string plain;
-        for (const std::string& l : history) {
-            plain += l + "\r\n";
-        }
-        const std::string cipher = records::rc4(records::defaultRecordPassword(), plain);
-        WindowFixture f({{QStringLiteral("开奖记录.Vyx"),
-                          QByteArray(cipher.data(), static_cast<qsizetype>(cipher.size()))}});
+        WindowFixture f({{QStringLiteral("开奖记录.Vyx"), recordFileOf(history)}});
         AnalysisControls c(f);
         QVERIFY(c.complete());
         auto* recordsNav = findNamed<QToolButton>(&f.window(), QStringLiteral("图形按钮6_开奖记录"));

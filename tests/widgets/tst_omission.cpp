@@ -8,9 +8,6 @@
 
 #include "analysis/omission.h"
 #include "model/year_table.h"
-#include "platform/lunar_calendar.h"
-#include "records/rc4.h"
-#include "records/record_csv.h"
 #include "text/gbk.h"
 #include "ui/analysis/omission_chart.h"
 #include "ui/analysis/omission_model.h"
@@ -82,31 +79,6 @@ records::DrawHistory sixDraws()
     return history;
 }
 
-// The published draw history as the maker's record file holds it: every draw with the sign and
-// element of its special number in the tables of the lunar year its date falls in.
-records::DrawHistory publishedHistory()
-{
-    QFile file(QStringLiteral(HELVORD_DRAWS_CSV));
-    if (!file.open(QIODevice::ReadOnly)) {
-        qWarning("cannot read the draw table");
-        return {};
-    }
-    const QByteArray csv = file.readAll();
-    std::string error;
-    const auto rows =
-        records::parseDrawCsv(std::string_view(csv.constData(), static_cast<std::size_t>(csv.size())), error);
-    const auto lunarCycleYear = [](int year, int month, int day) -> std::optional<int> {
-        const auto lunar = platform::lunarDate(year, month, day);
-        return lunar ? std::optional<int>(lunar->cycleYear) : std::nullopt;
-    };
-    const auto text = rows ? records::buildRecordText(*rows, lunarCycleYear, error) : std::nullopt;
-    if (!text) {
-        qWarning("the draw table: %s", error.c_str());
-        return {};
-    }
-    return records::splitRecordLines(*text);
-}
-
 // The pixel columns of an image that hold anything but the colour of its pixel (0, y).
 std::vector<bool> inkedColumns(const QImage& image)
 {
@@ -147,17 +119,6 @@ bool inkNear(const QImage& image, QPoint at, const QColor& colour)
         }
     }
     return false;
-}
-
-// The record file of a history: the lines with CR LF, encrypted with the record password.
-QByteArray recordFile(const records::DrawHistory& history)
-{
-    std::string plain;
-    for (const std::string& line : history) {
-        plain += line + "\r\n";
-    }
-    const std::string cipher = records::rc4(records::defaultRecordPassword(), plain);
-    return QByteArray(cipher.data(), static_cast<qsizetype>(cipher.size()));
 }
 
 struct Controls {
@@ -228,8 +189,8 @@ private slots:
     // main window; a restore of the records reaches the open window.
     void opensFromTheRecordsPageAndFollowsARestore()
     {
-        WindowFixture f({{QStringLiteral("开奖记录.Vyx"), recordFile(sixDraws())},
-                         {QStringLiteral("开奖记录.Vyx.bak"), recordFile(drawHistory(80))}});
+        WindowFixture f({{QStringLiteral("开奖记录.Vyx"), recordFileOf(sixDraws())},
+                         {QStringLiteral("开奖记录.Vyx.bak"), recordFileOf(drawHistory(80))}});
         auto* recordsNav = findNamed<QToolButton>(&f.window(), QStringLiteral("图形按钮6_开奖记录"));
         QVERIFY(recordsNav);
         recordsNav->click();
@@ -267,17 +228,10 @@ private slots:
         // Esc closes it, from its table as from the window itself, and leaves the main window
         // alone: there Esc closes nothing and asks nothing.
         const std::size_t asked = f.boxes.asked.size();
-        c.table->setFocus();
-        QTest::keyClick(c.table, Qt::Key_Escape);
-        QVERIFY(!window->isVisible());
-        QVERIFY(f.window().isVisible());
-        button->click();
-        QTRY_VERIFY(window->isVisible());
-        QTest::keyClick(window, Qt::Key_Escape);
-        QVERIFY(!window->isVisible());
-        QTest::keyClick(&f.window(), Qt::Key_Escape);
-        QTest::keyClick(button, Qt::Key_Escape);
-        QVERIFY(f.window().isVisible());
+        checkEscapeClosesOnlyTheWindow(window, c.table, button, &f.window());
+        if (QTest::currentTestFailed()) {
+            return;
+        }
         QCOMPARE(f.boxes.asked.size(), asked);
     }
 
@@ -523,7 +477,7 @@ private slots:
     // the newest draw's year (2026).
     void expectedSharesOfTheWholeHistory()
     {
-        const records::DrawHistory history = publishedHistory();
+        const records::DrawHistory history = publishedHistory(HELVORD_DRAWS_CSV);
         QCOMPARE(history.size(), std::size_t{4374});
         auto window = open(history);
         Controls c(window.get());
@@ -631,7 +585,7 @@ private slots:
     // drawn number with the scaled statistic, as helvord-cli omission --scope prints it.
     void scopeBoxCountsTheFlatNumbersOrAllSeven()
     {
-        const records::DrawHistory history = publishedHistory();
+        const records::DrawHistory history = publishedHistory(HELVORD_DRAWS_CSV);
         QCOMPARE(history.size(), std::size_t{4374});
         const analysis::OmissionIndex index(history);
         auto window = open(history);

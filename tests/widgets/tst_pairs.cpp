@@ -5,13 +5,9 @@
 #include "support/test_window.h"
 
 #include "analysis/pairs.h"
-#include "platform/lunar_calendar.h"
-#include "records/rc4.h"
-#include "records/record_csv.h"
 #include "ui/analysis/pairs_window.h"
 
 #include <QComboBox>
-#include <QFile>
 #include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
@@ -27,36 +23,6 @@ using namespace helvord::testing;
 
 namespace {
 
-// The published draw history as the maker's record file holds it.
-records::DrawHistory publishedHistory()
-{
-    QFile file(QStringLiteral(HELVORD_DRAWS_CSV));
-    if (!file.open(QIODevice::ReadOnly)) {
-        qWarning("cannot read the draw table");
-        return {};
-    }
-    const QByteArray csv = file.readAll();
-    std::string error;
-    const auto rows =
-        records::parseDrawCsv(std::string_view(csv.constData(), static_cast<std::size_t>(csv.size())), error);
-    const auto lunarCycleYear = [](int year, int month, int day) -> std::optional<int> {
-        const auto lunar = platform::lunarDate(year, month, day);
-        return lunar ? std::optional<int>(lunar->cycleYear) : std::nullopt;
-    };
-    const auto text = rows ? records::buildRecordText(*rows, lunarCycleYear, error) : std::nullopt;
-    return text ? records::splitRecordLines(*text) : records::DrawHistory{};
-}
-
-QByteArray recordFile(const records::DrawHistory& history)
-{
-    std::string plain;
-    for (const std::string& line : history) {
-        plain += line + "\r\n";
-    }
-    const std::string cipher = records::rc4(records::defaultRecordPassword(), plain);
-    return QByteArray(cipher.data(), static_cast<qsizetype>(cipher.size()));
-}
-
 } // namespace
 
 class PairsTest : public QObject {
@@ -65,9 +31,9 @@ class PairsTest : public QObject {
 private slots:
     void opensFromTheRecordsPageWithBothMatricesAndTheirPValue()
     {
-        const records::DrawHistory history = publishedHistory();
+        const records::DrawHistory history = publishedHistory(HELVORD_DRAWS_CSV);
         QCOMPARE(history.size(), std::size_t{4374});
-        WindowFixture f({{QStringLiteral("开奖记录.Vyx"), recordFile(history)}});
+        WindowFixture f({{QStringLiteral("开奖记录.Vyx"), recordFileOf(history)}});
         findNamed<QToolButton>(&f.window(), QStringLiteral("图形按钮6_开奖记录"))->click();
         auto* button = findNamed<QPushButton>(&f.window(), QStringLiteral("G按钮_连码"));
         QVERIFY(button);
@@ -128,10 +94,9 @@ private slots:
         QCOMPARE(window->matrix(analysis::PairKind::Flat).rows,
                  analysis::pairMatrix(index, 100, analysis::PairKind::Flat).rows);
 
-        // Esc from its table closes it; the main window stays.
-        QTest::keyClick(findNamed<QTableView>(window, QStringLiteral("G表格_连码")), Qt::Key_Escape);
-        QTRY_VERIFY(!window->isVisible());
-        QVERIFY(f.window().isVisible());
+        // Esc from its table or the window closes it; the main window stays.
+        checkEscapeClosesOnlyTheWindow(window, findNamed<QTableView>(window, QStringLiteral("G表格_连码")),
+                                       button, &f.window());
     }
 };
 

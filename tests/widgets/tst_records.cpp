@@ -73,16 +73,6 @@ std::string line(const char* key, const char* special = "49", const char* zodiac
     return text::fromUtf8(std::string(key) + "," + date + "," + flats + "," + special + "," + zodiac + "," + element);
 }
 
-// The record file of some lines: encrypted with the record password, CR LF after every line.
-QByteArray recordFile(const std::vector<std::string>& lines)
-{
-    std::string plain;
-    for (const auto& l : lines) {
-        plain += l + "\r\n";
-    }
-    return bytesOf(records::rc4(records::defaultRecordPassword(), plain));
-}
-
 // Draws 2024001 .. 2024000+n with a special number cycling through 01..49.
 std::vector<std::string> draws(int n, int firstSpecial = 1)
 {
@@ -227,13 +217,7 @@ QByteArray makerFile(const char* rows)
 {
     std::string error;
     const auto table = records::parseDrawCsv(std::string(records::kDrawCsvHeader) + "\n" + rows, error);
-    const auto text = records::buildRecordText(
-        *table,
-        [](int y, int m, int d) -> std::optional<int> {
-            const auto lunar = platform::lunarDate(y, m, d);
-            return lunar ? std::optional<int>(lunar->cycleYear) : std::nullopt;
-        },
-        error);
+    const auto text = records::buildRecordText(*table, platform::lunarCycleYear, error);
     return bytesOf(records::rc4(records::defaultRecordPassword(), *text));
 }
 
@@ -253,9 +237,9 @@ private slots:
     void gridColumnsAndColours()
     {
         RecordsWindow w({{kIniName, iniWithDetails(true)},
-                         {kRecordName, recordFile({line("2024018"), line("2024019", "10", "牛", "水"),
-                                                   line("2024020", "24", "猪", "金", "01,02,03,04,05,06"),
-                                                   line("2024021", "25", "鼠", "火")})}});
+                         {kRecordName, recordFileOf({line("2024018"), line("2024019", "10", "牛", "水"),
+                                                     line("2024020", "24", "猪", "金", "01,02,03,04,05,06"),
+                                                     line("2024021", "25", "鼠", "火")})}});
         QAbstractItemModelTester tester(w.model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
         w.showRecords();
         auto* model = w.model();
@@ -307,7 +291,8 @@ private slots:
     void detailedItemsFollowTheBoxAndTheSetting()
     {
         {
-            RecordsWindow w({{kIniName, iniWithDetails(true)}, {kRecordName, recordFile({line("2024018")})}});
+            RecordsWindow w(
+                {{kIniName, iniWithDetails(true)}, {kRecordName, recordFileOf({line("2024018")})}});
             findNamed<QCheckBox>(&w.window(), QStringLiteral("F选择框_开奖记录显示详细项目"))->setChecked(false);
             w.showRecords();
             QCOMPARE(w.model()->columnCount(), 19);
@@ -317,7 +302,8 @@ private slots:
             }
             QCOMPARE(w.model()->index(0, 7).data().toString(), QStringLiteral("土"));
         }
-        RecordsWindow plain({{kIniName, iniWithDetails(false)}, {kRecordName, recordFile({line("2024018")})}});
+        RecordsWindow plain(
+            {{kIniName, iniWithDetails(false)}, {kRecordName, recordFileOf({line("2024018")})}});
         plain.showRecords();
         QCOMPARE(plain.model()->columnCount(), 8);
     }
@@ -334,7 +320,7 @@ private slots:
         QCOMPARE(w.model()->rowCount(), 0);
         QCOMPARE(changed.count(), 0);
 
-        w.writeRun(kRecordName, recordFile(draws(30)));
+        w.writeRun(kRecordName, recordFileOf(draws(30)));
         w.showRecords();
         QCOMPARE(w.statusText(), QStringLiteral("导入开奖记录成功！^_^"));
         QCOMPARE(w.model()->rowCount(), 30);
@@ -345,7 +331,7 @@ private slots:
         QVERIFY(w.grid()->hasFocus());
         QCOMPARE(w.column(0).last(), QStringLiteral("30"));
 
-        w.writeRun(kRecordName, recordFile(draws(31)));
+        w.writeRun(kRecordName, recordFileOf(draws(31)));
         w.showRecords();
         QCOMPARE(w.model()->rowCount(), 30);
         QCOMPARE(changed.count(), 1);
@@ -360,7 +346,7 @@ private slots:
         std::string zeroFirst(1, '\0');
         zeroFirst += line("2024001");
         QTest::newRow("text ends at once") << bytesOf(records::rc4(records::defaultRecordPassword(), zeroFirst)) << 0;
-        const QByteArray whole = recordFile(draws(3));
+        const QByteArray whole = recordFileOf(draws(3));
         QTest::newRow("truncated") << whole.left(whole.size() - 20) << 3;
         QTest::newRow("short, long and not GBK lines")
             << bytesOf(records::rc4(records::defaultRecordPassword(),
@@ -405,7 +391,7 @@ private slots:
         RecordsWindow w;
         QAbstractItemModelTester tester(w.model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
         QSignalSpy changed(&w.page(), &ui::RecordsPage::historyChanged);
-        const QByteArray a = recordFile(draws(3)), b = recordFile(draws(5)), c = recordFile(draws(6));
+        const QByteArray a = recordFileOf(draws(3)), b = recordFileOf(draws(5)), c = recordFileOf(draws(6));
 
         // First update: no record file, no backup.
         w.publish(a);
@@ -467,7 +453,7 @@ private slots:
     // of the two files, and a second 恢复 that undoes the first.
     void restoreExchangesTheFilesAndAsksBeforeLosingDraws()
     {
-        const QByteArray current = recordFile(draws(5)), older = recordFile(draws(2));
+        const QByteArray current = recordFileOf(draws(5)), older = recordFileOf(draws(2));
         RecordsWindow w({{kRecordName, current}, {kBackupName, older}});
         w.showRecords();
         QCOMPARE(w.model()->rowCount(), 5);
@@ -514,18 +500,19 @@ private slots:
     void staleRowsAreRewrittenOrRemoved()
     {
         RecordsWindow w({{kIniName, iniWithDetails(true)},
-                         {kRecordName, recordFile({line("2024001", "07"), line("2024002", "08"), line("2024003", "09")})}});
+                         {kRecordName, recordFileOf({line("2024001", "07"), line("2024002", "08"),
+                                                     line("2024003", "09")})}});
         w.showRecords();
         QCOMPARE(w.column(8), QStringList({"127", "128", "129"}));
 
-        w.publish(recordFile({line("2024001", "07"), line("2024002", "40", "牛"), line("2024003", "09")}));
+        w.publish(recordFileOf({line("2024001", "07"), line("2024002", "40", "牛"), line("2024003", "09")}));
         w.update();
         QCOMPARE(w.statusText(), QStringLiteral("开奖记录是最新的！"));
         QCOMPARE(w.column(8), QStringList({"127", "160", "129"}));
         QCOMPARE(w.column(6)[1], QStringLiteral("牛"));
         QCOMPARE(w.model()->index(1, 5).data(Qt::AccessibleTextRole).toString(), QStringLiteral("40"));
 
-        w.publish(recordFile({line("2024001", "07"), line("2024002", "40", "牛")}));
+        w.publish(recordFileOf({line("2024001", "07"), line("2024002", "40", "牛")}));
         w.update();
         QCOMPARE(w.statusText(), QStringLiteral("更新开奖记录成功！^_^"));
         QCOMPARE(w.column(1), QStringList({"2024001", "2024002"}));
@@ -540,7 +527,7 @@ private slots:
         // Well-formed lines whose file has exactly 1308 bytes.
         std::string padded = line("2024004");
         padded.insert(41, std::string(1308 - padded.size() - 2, 'x'));
-        QTest::newRow("1308 bytes") << recordFile({padded}) << true;
+        QTest::newRow("1308 bytes") << recordFileOf({padded}) << true;
         QTest::newRow("html page") << QByteArray("<!DOCTYPE html><html><head><title>Wi-Fi login</title></head>"
                                                  "<body><form>Sign in</form></body></html>")
                                    << true;
@@ -552,7 +539,7 @@ private slots:
     {
         QFETCH(QByteArray, body);
         QFETCH(bool, published);
-        const QByteArray current = recordFile(draws(3));
+        const QByteArray current = recordFileOf(draws(3));
         RecordsWindow w({{kRecordName, current}});
         w.showRecords();
         if (published) {
@@ -569,7 +556,7 @@ private slots:
     {
         RecordsWindow w;
         w.connection.online = false;
-        w.publish(recordFile(draws(3)));
+        w.publish(recordFileOf(draws(3)));
         w.update();
         QCOMPARE(w.statusText(), QStringLiteral("未与互联网连接！@_@ 请检查网络连接！"));
         QVERIFY(!w.runFileExists(kRecordName));
@@ -603,10 +590,10 @@ private slots:
     // being checked, and nothing hides it before the result replaces it.
     void checkingIsShownUntilTheResult()
     {
-        RecordsWindow w({{kRecordName, recordFile(draws(3))}});
+        RecordsWindow w({{kRecordName, recordFileOf(draws(3))}});
         w.showRecords();
         QCOMPARE(w.statusText(), QStringLiteral("导入开奖记录成功！^_^"));
-        w.publish(recordFile(draws(4)));
+        w.publish(recordFileOf(draws(4)));
         w.server().hold();
         w.button("G按钮_更新数据")->click();
         auto* timer = findNamed<QTimer>(&w.window(), QStringLiteral("G时钟1"));
@@ -645,8 +632,8 @@ private slots:
         QFETCH(bool, withBackup);
         QFETCH(QString, updateMessage);
         QFETCH(QString, restoreMessage);
-        const QByteArray current = recordFile(draws(3));
-        const QByteArray older = recordFile(draws(2));
+        const QByteArray current = recordFileOf(draws(3));
+        const QByteArray older = recordFileOf(draws(2));
         QList<QPair<QString, QByteArray>> runFiles{{kRecordName, current}};
         if (withBackup) {
             runFiles.append({kBackupName, older});
@@ -662,7 +649,7 @@ private slots:
             QCOMPARE(w.model()->rowCount(), 3);
         };
 
-        w.publish(recordFile(draws(5)));
+        w.publish(recordFileOf(draws(5)));
         w.update();
         QCOMPARE(w.statusText(), updateMessage);
         unchanged();
@@ -700,7 +687,7 @@ private slots:
     // and the next filling applies what is stored.
     void gridAppearance()
     {
-        RecordsWindow w({{kRecordName, recordFile(draws(3))}});
+        RecordsWindow w({{kRecordName, recordFileOf(draws(3))}});
         w.showRecords();
         auto* colour = findNamed<QPushButton>(&w.window(), QStringLiteral("G颜色选择器"));
         auto* size = findNamed<QAbstractSpinBox>(&w.window(), QStringLiteral("G编辑框_字体大小"));
@@ -746,7 +733,7 @@ private slots:
         const QByteArray ini = w.readRun(kIniName);
         QVERIFY(ini.contains(gbkText("字体大小=40号")));
         QVERIFY(ini.contains(gbkText("字体颜色=16711680")));
-        w.publish(recordFile(draws(4)));
+        w.publish(recordFileOf(draws(4)));
         w.update();
         QCOMPARE(size->text(), QStringLiteral("40"));
         QCOMPARE(w.model()->index(3, 1).data(Qt::FontRole).value<QFont>().pixelSize(), 40);

@@ -9,9 +9,6 @@
 #include "analysis/omission.h"
 #include "analysis/trend.h"
 #include "model/year_table.h"
-#include "platform/lunar_calendar.h"
-#include "records/rc4.h"
-#include "records/record_csv.h"
 #include "text/gbk.h"
 #include "ui/analysis/omission_style.h"
 #include "ui/analysis/omission_window.h"
@@ -83,41 +80,6 @@ records::DrawHistory drawHistory(int count)
                           zodiacName(table.zodiacOf(n)) + "," + elementName(table.elementOf(n)));
     }
     return history;
-}
-
-// The published draw history as the maker's record file holds it.
-records::DrawHistory publishedHistory()
-{
-    QFile file(QStringLiteral(HELVORD_DRAWS_CSV));
-    if (!file.open(QIODevice::ReadOnly)) {
-        qWarning("cannot read the draw table");
-        return {};
-    }
-    const QByteArray csv = file.readAll();
-    std::string error;
-    const auto rows =
-        records::parseDrawCsv(std::string_view(csv.constData(), static_cast<std::size_t>(csv.size())), error);
-    const auto lunarCycleYear = [](int year, int month, int day) -> std::optional<int> {
-        const auto lunar = platform::lunarDate(year, month, day);
-        return lunar ? std::optional<int>(lunar->cycleYear) : std::nullopt;
-    };
-    const auto text = rows ? records::buildRecordText(*rows, lunarCycleYear, error) : std::nullopt;
-    if (!text) {
-        qWarning("the draw table: %s", error.c_str());
-        return {};
-    }
-    return records::splitRecordLines(*text);
-}
-
-// The record file of a history: the lines with CR LF, encrypted with the record password.
-QByteArray recordFile(const records::DrawHistory& history)
-{
-    std::string plain;
-    for (const std::string& line : history) {
-        plain += line + "\r\n";
-    }
-    const std::string cipher = records::rc4(records::defaultRecordPassword(), plain);
-    return QByteArray(cipher.data(), static_cast<qsizetype>(cipher.size()));
 }
 
 // Two pictures of the same size whose pixels agree but for the shading of the polyline's edges,
@@ -207,8 +169,8 @@ private slots:
     // loaded history without blocking the main window; a restore reaches the open window.
     void opensFromTheRecordsPageAndFollowsARestore()
     {
-        WindowFixture f({{QStringLiteral("开奖记录.Vyx"), recordFile(twelveDraws())},
-                         {QStringLiteral("开奖记录.Vyx.bak"), recordFile(drawHistory(80))}});
+        WindowFixture f({{QStringLiteral("开奖记录.Vyx"), recordFileOf(twelveDraws())},
+                         {QStringLiteral("开奖记录.Vyx.bak"), recordFileOf(drawHistory(80))}});
         auto* recordsNav = findNamed<QToolButton>(&f.window(), QStringLiteral("图形按钮6_开奖记录"));
         QVERIFY(recordsNav);
         recordsNav->click();
@@ -250,17 +212,10 @@ private slots:
         // Esc closes it, from its table as from the window itself, and leaves the main window
         // alone: there Esc closes nothing and asks nothing.
         const std::size_t asked = f.boxes.asked.size();
-        c.grid->setFocus();
-        QTest::keyClick(c.grid, Qt::Key_Escape);
-        QVERIFY(!window->isVisible());
-        QVERIFY(f.window().isVisible());
-        button->click();
-        QTRY_VERIFY(window->isVisible());
-        QTest::keyClick(window, Qt::Key_Escape);
-        QVERIFY(!window->isVisible());
-        QTest::keyClick(&f.window(), Qt::Key_Escape);
-        QTest::keyClick(button, Qt::Key_Escape);
-        QVERIFY(f.window().isVisible());
+        checkEscapeClosesOnlyTheWindow(window, c.grid, button, &f.window());
+        if (QTest::currentTestFailed()) {
+            return;
+        }
         QCOMPARE(f.boxes.asked.size(), asked);
     }
 
@@ -492,7 +447,7 @@ private slots:
     // the omission window's figures of its row, and 最大连出 the longest run of hits in the column.
     void summaryRowsAgreeWithTheOmissionAnalysis()
     {
-        const records::DrawHistory history = publishedHistory();
+        const records::DrawHistory history = publishedHistory(HELVORD_DRAWS_CSV);
         QCOMPARE(history.size(), std::size_t{4374});
         auto window = open(history);
         Controls c(window.get());
@@ -555,7 +510,7 @@ private slots:
     // line through the special numbers is off.
     void scopeBoxShowsTheFlatNumbersOrAllSeven()
     {
-        const records::DrawHistory history = publishedHistory();
+        const records::DrawHistory history = publishedHistory(HELVORD_DRAWS_CSV);
         auto window = open(history);
         Controls c(window.get());
         QVERIFY(c.complete());

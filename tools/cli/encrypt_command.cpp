@@ -26,12 +26,6 @@ int usage()
     return 2;
 }
 
-std::optional<int> lunarCycleYear(int year, int month, int day)
-{
-    const auto lunar = helvord::platform::lunarDate(year, month, day);
-    return lunar ? std::optional<int>(lunar->cycleYear) : std::nullopt;
-}
-
 int runEncryptRecordsCommand(int argc, char** argv)
 {
     if (argc != 2 || std::string_view(argv[0]).starts_with("--") ||
@@ -54,7 +48,7 @@ int runEncryptRecordsCommand(int argc, char** argv)
         helvord::cli::printError("helvord-cli encrypt-records: %s: %s\n", csvPath, error.c_str());
         return 1;
     }
-    const auto text = buildRecordText(*rows, lunarCycleYear, error);
+    const auto text = buildRecordText(*rows, helvord::platform::lunarCycleYear, error);
     if (!text) {
         helvord::cli::printError("helvord-cli encrypt-records: %s: %s\n", csvPath, error.c_str());
         return 1;

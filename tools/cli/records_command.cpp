@@ -53,11 +53,9 @@ int addingUsage()
 
 helvord::records::AddingRules addingRules()
 {
-    return {[](int year, int month, int day) -> std::optional<int> {
-                const auto lunar = helvord::platform::lunarDate(year, month, day);
-                return lunar ? std::optional<int>(lunar->cycleYear) : std::nullopt;
-            },
-            [](int year, int month, int day) { return helvord::analysis::numberCountOn({year, month, day}); }};
+    return {helvord::platform::lunarCycleYear, [](int year, int month, int day) {
+                return helvord::analysis::numberCountOn({year, month, day});
+            }};
 }
 
 // records add / records import: argv holds the words after the subcommand's name.

@@ -69,17 +69,6 @@ QString twoDigits(int value)
     return QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0'));
 }
 
-QString keyText(const records::EnteredDraw& draw)
-{
-    return QStringLiteral("%1/%2").arg(draw.year).arg(draw.period, 3, 10, QLatin1Char('0'));
-}
-
-QString dateText(const std::optional<records::EnteredDate>& date)
-{
-    return date ? QStringLiteral("%1-%2-%3").arg(date->year).arg(twoDigits(date->month)).arg(twoDigits(date->day))
-                : QString();
-}
-
 QColor verdictColour(records::AddVerdict verdict)
 {
     switch (verdict) {
@@ -156,8 +145,15 @@ AddDrawsDialog::AddDrawsDialog(RecordsPage& page, shell::FileSystem& files, QWid
     connect(replaceBox_, &QCheckBox::toggled, this, &AddDrawsDialog::refreshPreview);
     connect(tabs_, &QTabWidget::currentChanged, this, &AddDrawsDialog::refreshPreview);
 
+    // The history the preview checks against is read once here and again whenever the page's
+    // history changes (an addition, an update or a restore), not at every key press.
+    history_ = page_.handlers().recordFileHistory();
+    connect(&page_, &RecordsPage::historyChanged, this, [this] {
+        history_ = page_.handlers().recordFileHistory();
+        refreshPreview();
+    });
     const QDate today = QDate::currentDate();
-    startFormAt(page_.handlers().nextDrawToEnter({today.year(), today.month(), today.day()}));
+    startFormAt(records::nextDrawAfter(history(), {today.year(), today.month(), today.day()}));
     resize(640, 520);
 }
 
@@ -230,6 +226,12 @@ void AddDrawsDialog::buildTextTab(QWidget* tab)
     });
 }
 
+const records::DrawHistory& AddDrawsDialog::history() const
+{
+    static const records::DrawHistory none;
+    return history_ ? *history_ : none;
+}
+
 void AddDrawsDialog::setEnteredText(const QString& text)
 {
     tabs_->setCurrentIndex(1);
@@ -300,11 +302,11 @@ void AddDrawsDialog::startFormAt(const records::NextDraw& next)
 void AddDrawsDialog::refreshPreview()
 {
     const bool replace = replaceBox_->isChecked();
-    bool unreadable = false;
-    plan_ = page_.handlers().checkEnteredDraws(enteredDraws(), &unreadable);
+    const bool unreadable = !history_;
+    const records::AddingPlan plan = page_.handlers().checkEnteredDraws(history(), enteredDraws());
     const bool byHand = tabs_->currentIndex() == 0;
 
-    preview_->setRowCount(static_cast<int>(plan_.draws.size() + plan_.unread.size()));
+    preview_->setRowCount(static_cast<int>(plan.draws.size() + plan.unread.size()));
     int row = 0;
     const auto setRow = [&](int line, const QString& key, const QString& date, const QString& flats,
                             const QString& special, const QString& result, const QColor& colour) {
@@ -319,26 +321,27 @@ void AddDrawsDialog::refreshPreview()
         }
         ++row;
     };
-    for (const records::CheckedDraw& checked : plan_.draws) {
+    for (const records::CheckedDraw& checked : plan.draws) {
         QStringList flats;
         for (const int n : checked.draw.flats) {
             flats << twoDigits(n);
         }
-        setRow(checked.draw.line, keyText(checked.draw), dateText(checked.draw.date), flats.join(QLatin1Char(' ')),
-               twoDigits(checked.draw.special), fromGbk(records::verdictText(checked, replace)),
-               verdictColour(checked.verdict));
+        setRow(checked.draw.line, fromGbk(records::keyText(checked.draw.year, checked.draw.period)),
+               checked.draw.date ? fromGbk(records::dateText(*checked.draw.date)) : QString(),
+               flats.join(QLatin1Char(' ')), twoDigits(checked.draw.special),
+               fromGbk(records::verdictText(checked, replace)), verdictColour(checked.verdict));
     }
-    for (const records::UnreadLine& line : plan_.unread) {
+    for (const records::UnreadLine& line : plan.unread) {
         setRow(line.line, QString(), QString(), QString(), QString(),
                QStringLiteral("无法读取：") + fromGbk(line.reason), verdictColour(records::AddVerdict::Refused));
     }
 
-    replaceBox_->setEnabled(plan_.count(records::AddVerdict::Conflict) > 0);
-    addButton_->setEnabled(!unreadable && records::changesHistory(plan_, replace));
+    replaceBox_->setEnabled(plan.count(records::AddVerdict::Conflict) > 0);
+    addButton_->setEnabled(!unreadable && records::changesHistory(plan, replace));
     if (unreadable) {
         resultLabel_->setText(fromGbk(records::messages::addUnreadable()));
-    } else if (!plan_.draws.empty() || !plan_.unread.empty()) {
-        resultLabel_->setText(fromGbk(records::addingSummary(plan_, replace, records::SummaryOf::Check)));
+    } else if (!plan.draws.empty() || !plan.unread.empty()) {
+        resultLabel_->setText(fromGbk(records::addingSummary(plan, replace, records::SummaryOf::Check)));
     } else {
         resultLabel_->clear();
     }

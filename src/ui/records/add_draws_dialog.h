@@ -9,6 +9,8 @@
 
 #include <QDialog>
 
+#include <optional>
+
 class QCheckBox;
 class QDateEdit;
 class QLabel;
@@ -42,6 +44,8 @@ private:
     // The form's draw as a line of text, read by the same parser as a pasted line.
     std::string formLine() const;
     records::EnteredDraws enteredDraws() const;
+    // The history the draws are checked against (empty when the record file cannot be read).
+    const records::DrawHistory& history() const;
     void startFormAt(const records::NextDraw& next);
     void refreshPreview();
     void addDraws();
@@ -57,7 +61,8 @@ private:
     QCheckBox* replaceBox_ = nullptr;
     QLabel* resultLabel_ = nullptr;
     QPushButton* addButton_ = nullptr;
-    records::AddingPlan plan_;
+    // The record file's history; nothing when the file cannot be read.
+    std::optional<records::DrawHistory> history_;
 };
 
 } // namespace helvord::ui

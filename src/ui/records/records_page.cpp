@@ -101,12 +101,9 @@ RecordsPage::RecordsPage(RecordsPageContext context, QWidget* parent)
 
     // 添加开奖: the newest draws typed or pasted by the player, checked with the lunar calendar
     // (the special number's zodiac and element) and the number ranges of the draws' days.
-    handlers_->setAddingRules(
-        {[](int year, int month, int day) -> std::optional<int> {
-             const auto lunar = platform::lunarDate(year, month, day);
-             return lunar ? std::optional<int>(lunar->cycleYear) : std::nullopt;
-         },
-         [](int year, int month, int day) { return analysis::numberCountOn({year, month, day}); }});
+    handlers_->setAddingRules({platform::lunarCycleYear, [](int year, int month, int day) {
+                                   return analysis::numberCountOn({year, month, day});
+                               }});
     addButton_ = new QPushButton(QStringLiteral("添加开奖"), this);
     addButton_->setObjectName(QStringLiteral("G按钮_添加开奖"));
     addButton_->setToolTip(QStringLiteral("手动添加最新的开奖号码（逐期输入、粘贴文本或打开文件）。"

@@ -6,6 +6,7 @@
 //   QT_QPA_PLATFORM=offscreen omission_bench_window [RUNS] [DRAWS] [PICTURE]
 
 #include "../omission_bench.h"
+#include "../paint_watcher.h"
 
 #include "ui/analysis/omission_window.h"
 
@@ -21,24 +22,7 @@
 #include <ctime>
 #include <vector>
 
-namespace {
-
-// Notes the first paint of a widget.
-class PaintWatcher : public QObject {
-public:
-    bool painted = false;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint) {
-            painted = true;
-        }
-        return QObject::eventFilter(watched, event);
-    }
-};
-
-} // namespace
+using helvord::bench::PaintWatcher;
 
 int main(int argc, char** argv)
 {

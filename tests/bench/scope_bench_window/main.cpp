@@ -7,6 +7,7 @@
 //
 //   QT_QPA_PLATFORM=offscreen scope_bench_window [RUNS]
 
+#include "../paint_watcher.h"
 #include "../trend_bench_history.h"
 
 #include "analysis/pairs.h"
@@ -28,21 +29,9 @@
 #include <string>
 #include <vector>
 
+using helvord::bench::PaintWatcher;
+
 namespace {
-
-class PaintWatcher : public QObject {
-public:
-    bool painted = false;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint) {
-            painted = true;
-        }
-        return QObject::eventFilter(watched, event);
-    }
-};
 
 // Runs `step` and processes events until `done` says so; the milliseconds it took.
 double timed(const std::function<void()>& step, const std::function<bool()>& done)

@@ -1,5 +1,9 @@
 #include "support/test_window.h"
 
+#include "platform/lunar_calendar.h"
+#include "records/draw_adding.h"
+#include "records/rc4.h"
+#include "records/record_csv.h"
 #include "text/gbk.h"
 #include "ui/web/web_pane.h"
 
@@ -95,6 +99,47 @@ WindowFixture::~WindowFixture() = default;
 std::string gbk(const char* utf8)
 {
     return text::fromUtf8(utf8);
+}
+
+void checkEscapeClosesOnlyTheWindow(QWidget* window, QWidget* control, QAbstractButton* opener,
+                                    QWidget* mainWindow)
+{
+    control->setFocus();
+    QTest::keyClick(control, Qt::Key_Escape);
+    QVERIFY(!window->isVisible());
+    QVERIFY(mainWindow->isVisible());
+    opener->click();
+    QTRY_VERIFY(window->isVisible());
+    QTest::keyClick(window, Qt::Key_Escape);
+    QVERIFY(!window->isVisible());
+    QTest::keyClick(mainWindow, Qt::Key_Escape);
+    QTest::keyClick(opener, Qt::Key_Escape);
+    QVERIFY(mainWindow->isVisible());
+}
+
+QByteArray recordFileOf(const records::DrawHistory& lines)
+{
+    const std::string cipher = records::rc4(records::defaultRecordPassword(), records::recordTextOf(lines));
+    return QByteArray(cipher.data(), static_cast<qsizetype>(cipher.size()));
+}
+
+records::DrawHistory publishedHistory(const char* csvPath)
+{
+    QFile file(QString::fromUtf8(csvPath));
+    if (!file.open(QIODevice::ReadOnly)) {
+        qWarning("cannot read the draw table");
+        return {};
+    }
+    const QByteArray csv = file.readAll();
+    std::string error;
+    const auto rows =
+        records::parseDrawCsv(std::string_view(csv.constData(), static_cast<std::size_t>(csv.size())), error);
+    const auto text = rows ? records::buildRecordText(*rows, platform::lunarCycleYear, error) : std::nullopt;
+    if (!text) {
+        qWarning("the draw table: %s", error.c_str());
+        return {};
+    }
+    return records::splitRecordLines(*text);
 }
 
 } // namespace helvord::testing

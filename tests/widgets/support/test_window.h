@@ -1,6 +1,7 @@
 #pragma once
 // Test doubles and a fixture for driving the real main window headless.
 
+#include "records/record_file.h"
 #include "support/address_web_views.h"
 #include "support/refusing_files.h"
 #include "system/clipboard.h"
@@ -10,6 +11,7 @@
 #include "text/gbk.h"
 #include "ui/main_window.h"
 
+#include <QAbstractButton>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -116,7 +118,6 @@ T* findNamed(QObject* root, const QString& objectName)
     return found;
 }
 
-// "07": a number as its two-digit control-name suffix.
 // The GBK bytes of a UTF-8 text, as the program writes its files.
 inline QByteArray gbkBytes(const char* utf8)
 {
@@ -131,6 +132,7 @@ inline QByteArray readRunFile(WindowFixture& f, const char* utf8Name)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+// "07": a number as its two-digit control-name suffix.
 inline QString twoDigits(int n)
 {
     return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
@@ -138,5 +140,19 @@ inline QString twoDigits(int n)
 
 // GBK bytes of a UTF-8 literal, for comparing with what the logic saw.
 std::string gbk(const char* utf8);
+
+// Esc in a secondary window closes it, pressed in a control of it (given the focus first) and in
+// the window itself (shown again by a click on opener in between); Esc in the main window and on
+// the opener closes nothing there. Fails the running test otherwise.
+void checkEscapeClosesOnlyTheWindow(QWidget* window, QWidget* control, QAbstractButton* opener,
+                                    QWidget* mainWindow);
+
+// The record file of a history: every line followed by CR LF, encrypted with the record password.
+QByteArray recordFileOf(const records::DrawHistory& lines);
+
+// The published draw history (the draw table at csvPath) as the maker's record file holds it:
+// every draw with the sign and element of its special number in the tables of the lunar year its
+// date falls in. Empty, with a warning, when the table cannot be read.
+records::DrawHistory publishedHistory(const char* csvPath);
 
 } // namespace helvord::testing
