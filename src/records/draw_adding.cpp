@@ -128,7 +128,6 @@ bool before(const EnteredDate& a, const EnteredDate& b)
 
 // A draw the plan has placed, for the order checks of the draws after it.
 struct Placed {
-    std::pair<int, int> key;
     EnteredDate date;
     int line = 0;
     std::array<int, 6> flats{};
@@ -255,13 +254,12 @@ AddingPlan planAdding(const DrawHistory& history, const EnteredDraws& entered, c
         if (recorded != byKey.end()) {
             place = recorded->second;
         } else if (const auto later = byKey.upper_bound(key); later != byKey.end()) {
-            place = later->second;
-            // Lines without a key just before it stay before it too.
+            place = later->second; // lines without a key just before it stay before it too
         }
 
-        // The date: as named, or the next draw day after the draw before it.
         // The draw before it: a new draw going into the same place, else the history's line
-        // before the place.
+        // before the place. The date: as named, as recorded for its key, or the next draw day
+        // after the draw before it.
         const std::optional<EnteredDate> previous =
             lastPlaced && lastPlaced->place == place ? std::optional(lastPlaced->date) : datedBefore(place);
         if (recorded != byKey.end() && !draw.date && known[place].date) {
@@ -334,7 +332,7 @@ AddingPlan planAdding(const DrawHistory& history, const EnteredDraws& entered, c
                              (line.date ? " "_gbk + dateText(*line.date) : std::string());
         } else {
             checked.verdict = AddVerdict::Added;
-            lastPlaced = &placedByKey.emplace(key, Placed{key, date, draw.line, draw.flats, draw.special, place})
+            lastPlaced = &placedByKey.emplace(key, Placed{date, draw.line, draw.flats, draw.special, place})
                               .first->second;
         }
         plan.draws.push_back(checked);
